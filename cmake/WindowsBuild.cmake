@@ -1,12 +1,15 @@
 # The Windows deliverables. When the mingw-w64 cross compiler is installed, the native build
 # builds the same source tree a second time for 32-bit Windows (the four DLLs and kestrane.exe,
-# in <build>/windows/bin) and copies them to dist/ at the top of the source tree. With the
+# in <build>/windows-THREADS/bin) and copies them to dist/ at the top of the source tree. With the
 # tests on, ctest checks the built files and runs every scenario again under Wine.
 if(WIN32)
   return()  # this is the Windows build itself
 endif()
 
-find_program(KESTRANE_MINGW_CXX i686-w64-mingw32-g++-posix)
+set(KESTRANE_MINGW_NAMES_ONLY ON)
+include(${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
+unset(KESTRANE_MINGW_NAMES_ONLY)
+find_program(KESTRANE_MINGW_CXX ${KESTRANE_MINGW_CXX_NAME})
 if(KESTRANE_MINGW_CXX)
   set(windows_default ON)
 else()
@@ -18,11 +21,13 @@ if(NOT KESTRANE_WINDOWS)
   return()
 endif()
 if(NOT KESTRANE_MINGW_CXX)
-  message(FATAL_ERROR "KESTRANE_WINDOWS needs i686-w64-mingw32-g++-posix "
+  message(FATAL_ERROR "KESTRANE_WINDOWS needs ${KESTRANE_MINGW_CXX_NAME} "
     "(tools/install-windows-deps.sh installs it)")
 endif()
 
-set(KESTRANE_WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows/bin)
+# A build folder keeps the compilers it was first made with: one folder for each thread model.
+set(windows_dir ${CMAKE_BINARY_DIR}/windows-${KESTRANE_MINGW_THREADS})
+set(KESTRANE_WINDOWS_BIN ${windows_dir}/bin)
 set(windows_files ${KESTRANE_WINDOWS_BIN}/kestrane.exe)
 foreach(entry IN LISTS KESTRANE_BUILDS)
   list(GET entry 0 name)
@@ -32,8 +37,8 @@ endforeach()
 include(ExternalProject)
 ExternalProject_Add(windows
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${CMAKE_BINARY_DIR}/windows
-  PREFIX ${CMAKE_BINARY_DIR}/windows-external
+  BINARY_DIR ${windows_dir}
+  PREFIX ${windows_dir}-external
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
     -DCMAKE_BUILD_TYPE=Release
