@@ -9,10 +9,12 @@ class LineSource;
 class ScenarioRunner;
 
 // Runs typed lines until the input ends; a bad line is reported and the console goes on.
-void runConsole(ScenarioRunner& runner);
+// `startGame`: a new game is started first (the console's `:init`, its calls not shown).
+void runConsole(ScenarioRunner& runner, bool startGame);
 
-// The platform's reader of typed lines, with a prompt (readline natively; the Windows console
-// brings its own line editing and history).
+// The platform's reader of typed lines, with a prompt (readline natively, with completion,
+// history kept between runs and Ctrl-C clearing the line; the Windows console brings its own
+// line editing and history).
 std::unique_ptr<LineSource> makeConsoleSource();
 
 }  // namespace sim

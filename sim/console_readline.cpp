@@ -1,29 +1,141 @@
+// The native console's line reader: GNU readline driven through its callback interface, so
+// that Ctrl-C can clear the half-typed line and the program goes on.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <readline/history.h>
 #include <readline/readline.h>
 
 #include "sim/console.h"
+#include "sim/console_completion.h"
 #include "sim/line_source.h"
 
 namespace sim {
 
 namespace {
 
+constexpr int kHistoryLines = 1000;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) {
+    interrupted = 1;
+}
+
+// History is kept in the home folder, so that it follows the player from one game folder to
+// the next.
+std::string historyPath() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return "";
+    return std::string(home) + "/.kestrane-sim_history";
+}
+
+// Readline's callbacks take no context; one reader runs at a time.
+std::optional<std::string> typedLine;
+bool inputEnded = false;
+
+void onLine(char* typed) {
+    if (typed == nullptr) {
+        inputEnded = true;
+        return;
+    }
+    typedLine = typed;
+    std::free(typed);
+}
+
+std::vector<std::string> completionMatches;
+
+char* nextMatch(const char*, int state) {
+    static std::size_t index;
+    if (state == 0) index = 0;
+    if (index >= completionMatches.size()) return nullptr;
+    return strdup(completionMatches[index++].c_str());
+}
+
+char** complete(const char* word, int start, int) {
+    rl_attempted_completion_over = 1;  // never fall back to the current folder's file names
+    const std::string before(rl_line_buffer, static_cast<std::size_t>(start));
+    completionMatches = consoleCompletions(before, word);
+    // The chat commands take the rest of the line as the file name: a blank would be part of it.
+    rl_completion_append_character = completesFileName(before) ? '\0' : ' ';
+    return rl_completion_matches(word, nextMatch);
+}
+
+// Ctrl-C: the half-typed line goes, a fresh prompt comes.
+void clearLine() {
+    rl_callback_sigcleanup();
+    rl_replace_line("", 0);
+    std::fputs("^C\n", rl_outstream != nullptr ? rl_outstream : stdout);
+    rl_on_new_line();
+    rl_redisplay();
+}
+
 class ReadlineSource : public LineSource {
 public:
+    ReadlineSource() : history_(historyPath()) {
+        rl_readline_name = "kestrane-sim";
+        rl_attempted_completion_function = complete;
+        rl_completer_word_break_characters = const_cast<char*>(" \t");
+        rl_catch_signals = 0;
+        struct sigaction action = {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInterrupt_);  // no SA_RESTART: poll is woken
+        if (!history_.empty() && read_history(history_.c_str()) != 0) {
+            write_history(history_.c_str());  // appending needs the file to exist
+        }
+    }
+
+    ~ReadlineSource() override {
+        if (!history_.empty()) history_truncate_file(history_.c_str(), kHistoryLines);
+        sigaction(SIGINT, &previousInterrupt_, nullptr);
+    }
+
     bool next(std::string& line, bool continuation) override {
-        char* typed = readline(continuation ? "...> " : "kestrane> ");
-        if (typed == nullptr) return false;
-        line = typed;
-        std::free(typed);
-        if (!line.empty()) add_history(line.c_str());
+        typedLine.reset();
+        inputEnded = false;
+        interrupted = 0;  // a Ctrl-C while a command ran is not meant for the new line
+        rl_callback_handler_install(continuation ? "...> " : "kestrane> ", onLine);
+        while (!typedLine && !inputEnded) {
+            pollfd input = {STDIN_FILENO, POLLIN, 0};
+            const int ready = poll(&input, 1, -1);
+            if (interrupted != 0) {
+                interrupted = 0;
+                clearLine();
+            } else if (ready > 0) {
+                rl_callback_read_char();
+            } else if (ready < 0 && errno != EINTR) {
+                inputEnded = true;
+            }
+        }
+        rl_callback_handler_remove();
+        if (!typedLine) return false;
+        line = *typedLine;
         ++number_;
+        if (!line.empty()) remember(line);
         return true;
     }
+
     int lineNumber() const override { return number_; }
 
 private:
+    // Every line is written out at once: a game that ends abruptly keeps its history too.
+    void remember(const std::string& line) {
+        add_history(line.c_str());
+        if (!history_.empty()) append_history(1, history_.c_str());
+    }
+
+    std::string history_;
+    struct sigaction previousInterrupt_ = {};
     int number_ = 0;
 };
 

@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
         runner.attach(sim::attachName(options));
         // At the console the typed line is on the screen already.
         host.trace.echoLines = !interactive;
+        runner.explain = options.explain.value_or(interactive);
         if (interactive) {
-            sim::runConsole(runner);
+            sim::runConsole(runner, options.consoleStartsGame);
         } else {
             sim::StreamLineSource lines(script);
             runner.run(lines);

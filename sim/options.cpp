@@ -9,7 +9,10 @@ namespace sim {
 
 const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|-] [--queries]\n"
-    "                    [--dir DIR] [--seed N]";
+    "                    [--dir DIR] [--seed N] [--no-init] [--explain | --no-explain]\n"
+    "  --no-init      the console does not start a new game itself\n"
+    "  --explain      a line after each line saying what changed (the console's default)\n"
+    "  --no-explain   no such lines";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -31,6 +34,10 @@ Options parseOptions(int argc, const char* const* argv) {
             options.queries = true;
         } else if (option == "--dir") {
             options.directory = value();
+        } else if (option == "--no-init") {
+            options.consoleStartsGame = false;
+        } else if (option == "--explain" || option == "--no-explain") {
+            options.explain = option == "--explain";
         } else if (option == "--seed") {
             const std::string seed = value();
             try {

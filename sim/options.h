@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,8 @@ struct Options {
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;
+    bool consoleStartsGame = true;  // --no-init: the console leaves :init to the user
+    std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
 };
 
 class UsageError : public std::runtime_error {

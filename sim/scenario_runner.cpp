@@ -7,7 +7,9 @@
 #include "sim/platform.h"
 #include "sim/scenario_error.h"
 #include "sim/scenario_files.h"
+#include "sim/command_help.h"
 #include "sim/scenario_syntax.h"
+#include "sim/state_change.h"
 #include "sim/state_report.h"
 #include "sim/world_report.h"
 #include "mission/save_region.h"
@@ -40,6 +42,17 @@ bool takeOption(std::string_view& text, std::string_view option) {
     return true;
 }
 
+// Directives that only look: nothing to explain after them.
+bool isInspection(const std::string& line) {
+    for (const char* name : {":show", ":peek", ":help"}) {
+        const std::size_t length = std::strlen(name);
+        if (line.compare(0, length, name) == 0 && (line.size() == length || isBlank(line[length]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int intWord(const std::string& word, long long min = kIntMin, long long max = kIntMax) {
     return static_cast<int>(parseNumber(word, min, max));
 }
@@ -61,7 +74,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::handlers()
         {":save", &ScenarioRunner::save},       {":load", &ScenarioRunner::load},
         {":unload", &ScenarioRunner::unload},   {":peek", &ScenarioRunner::peek},
         {":poke", &ScenarioRunner::poke},       {":file", &ScenarioRunner::file},
-        {":show", &ScenarioRunner::showDirective},
+        {":show", &ScenarioRunner::showDirective}, {":help", &ScenarioRunner::help},
     };
     return table;
 }
@@ -90,6 +103,8 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     HostCallScope scope;
     if (line.empty() || line[0] == '#') return;
     host_.trace.echo(line);
+    const bool explained = explain && !isInspection(line);
+    const std::vector<unsigned char> before = explained ? regionCopy() : std::vector<unsigned char>();
     if (line[0] != ':') {
         module_.deliverChat(line, 0);
     } else {
@@ -101,7 +116,18 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
         const std::string_view rest = std::string_view(line).substr(nameEnd);
         (this->*found->second)(Directive{rest, splitWords(rest), source});
     }
+    if (explained) {
+        const std::string change = explainChange(before, regionCopy(), host_.world);
+        if (!change.empty()) host_.trace.note(change);
+    }
     host_.trace.flush();
+}
+
+std::vector<unsigned char> ScenarioRunner::regionCopy() {
+    if (!module_.loaded()) return {};
+    const MissionModule::Region region = module_.region(false);
+    if (region.bytes == nullptr) return {};
+    return std::vector<unsigned char>(region.bytes, region.bytes + region.size);
 }
 
 void ScenarioRunner::finish() {
@@ -358,7 +384,7 @@ void ScenarioRunner::file(const Directive& directive) {
 
 void ScenarioRunner::showDirective(const Directive& directive) {
     if (directive.words.empty()) {
-        throw ScenarioError("expected :show file PATH|units|players|triggers|messages|state");
+        throw ScenarioError("expected :show file PATH|units|players|triggers|messages|state|time");
     }
     const std::string& what = directive.words[0];
     if (what == "file") {
@@ -375,6 +401,8 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         show(describeTriggers(host_.world));
     } else if (what == "messages") {
         show(describeMessages(host_.messages));
+    } else if (what == "time") {
+        show({"time " + num(host_.world.time)});
     } else if (what == "state") {
         const MissionModule::Region region = requireRegion();
         if (region.size != kSaveRegionSize) {
@@ -387,6 +415,20 @@ void ScenarioRunner::showDirective(const Directive& directive) {
     } else {
         throw ScenarioError("cannot show \"" + what + "\"");
     }
+}
+
+void ScenarioRunner::help(const Directive& directive) {
+    if (directive.words.empty()) {
+        show(helpOverview());
+        return;
+    }
+    requireWords(directive, 1, ":help NAME");
+    const CommandHelp* entry = findCommandHelp(directive.words[0]);
+    if (entry == nullptr) {
+        throw ScenarioError("no help for \"" + directive.words[0] +
+                            "\": :help lists the commands and directives");
+    }
+    show(helpFor(*entry));
 }
 
 }  // namespace sim

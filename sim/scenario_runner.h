@@ -26,6 +26,9 @@ public:
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
 
+    // After each line that may change the console state, a "# ..." line saying what changed.
+    bool explain = false;
+
 private:
     struct Directive {
         std::string_view rest;           // everything after the directive name
@@ -68,6 +71,9 @@ private:
     void poke(const Directive& directive);
     void file(const Directive& directive);
     void showDirective(const Directive& directive);
+    void help(const Directive& directive);
+
+    std::vector<unsigned char> regionCopy();
 
     HostSession& host_;
     MissionModule& module_;

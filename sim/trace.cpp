@@ -28,6 +28,10 @@ void Trace::call(std::string_view text) {
     writeLine("  ", text);
 }
 
+void Trace::note(std::string_view text) {
+    writeLine("# ", text);
+}
+
 void Trace::query(std::string_view text) {
     if (queries) call(text);
 }

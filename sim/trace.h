@@ -40,6 +40,7 @@ private:
 class Trace {
 public:
     void setSink(TraceSink* sink) { sink_ = sink; }
+    TraceSink* sink() const { return sink_; }
     bool queries = false;             // read-only queries are traced too
     bool echoLines = true;            // the console does not repeat what was just typed
     bool readableMessages = false;    // the console shows AddMessage as "[message] text"
@@ -47,6 +48,9 @@ public:
     void echo(std::string_view line);
     void call(std::string_view text);   // a call line, two blanks in
     void query(std::string_view text);  // a call line only when queries are traced
+    // The simulator's own remark at column 0 as a comment line ("# nothing changed"), so that a
+    // transcript still reads as a scenario.
+    void note(std::string_view text);
     void message(std::string_view callLine, std::string_view text);
     // The module ended the process: the last line, written without allocating (the abort may
     // come from inside the allocator), then flushed.

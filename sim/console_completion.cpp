@@ -1,0 +1,84 @@
+#include "sim/console_completion.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "sim/command_help.h"
+#include "sim/scenario_syntax.h"
+
+namespace sim {
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> names(const std::vector<CommandHelp>& table) {
+    std::vector<std::string> result;
+    for (const CommandHelp& entry : table) result.push_back(entry.name);
+    return result;
+}
+
+// The second word of each `:show` form: file, units, ...
+std::vector<std::string> showTargets() {
+    std::vector<std::string> targets;
+    for (const CommandForm& form : findCommandHelp(":show")->forms) {
+        const std::vector<std::string> words = splitWords(form.form);
+        if (words.size() > 1) targets.push_back(words[1]);
+    }
+    return targets;
+}
+
+std::vector<std::string> candidates(const std::vector<std::string>& words,
+                                    const std::string& word) {
+    if (words.empty()) return startsWith(word, ":") ? names(directives()) : names(chatCommands());
+    if (words.size() != 1) return {};
+    const std::string& command = words[0];
+    if (command == "load" || command == "file") return commandFileNames();
+    if (command == "reset" || command == "save" || command == "start" || command == "stop") {
+        return names(chatCommands());
+    }
+    if (command == ":show") return showTargets();
+    if (command == ":help") {
+        std::vector<std::string> all = names(chatCommands());
+        for (const std::string& name : names(directives())) all.push_back(name);
+        return all;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> consoleCompletions(const std::string& before, const std::string& word) {
+    std::vector<std::string> matches;
+    for (const std::string& candidate : candidates(splitWords(before), word)) {
+        if (startsWith(candidate, word)) matches.push_back(candidate);
+    }
+    return matches;
+}
+
+bool completesFileName(const std::string& before) {
+    const std::vector<std::string> words = splitWords(before);
+    return words.size() == 1 && (words[0] == "load" || words[0] == "file");
+}
+
+std::vector<std::string> commandFileNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> result;
+    std::error_code error;
+    const fs::path folder = "fl_file";
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".txt" || !it->is_regular_file(error)) continue;
+        std::string name = path.lexically_relative(folder).replace_extension().generic_string();
+        if (name.find('.') != std::string::npos) continue;  // no command can name it
+        std::replace(name.begin(), name.end(), '/', '\\');
+        result.push_back(name);
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+}  // namespace sim
