@@ -18,7 +18,7 @@ struct Refusal {
     const char* typed;   // exactly as typed (a trailing blank included)
     const char* report;  // the whole message, category and text
     const char* why;     // a few words for the player
-    const char* setup;   // scenario lines that make the case, run before the new game starts
+    const char* setup;   // scenario lines that make the case in a new game
 };
 
 struct CommandHelp {

@@ -79,6 +79,12 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::handlers()
     return table;
 }
 
+std::vector<std::string> ScenarioRunner::directiveNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : handlers()) names.push_back(entry.first);
+    return names;
+}
+
 void ScenarioRunner::attach(const std::string& name) {
     HostCallScope scope;
     host_.trace.echo(":attach " + name);

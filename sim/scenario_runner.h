@@ -26,6 +26,9 @@ public:
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
 
+    // The names of every directive, ":players" to ":help".
+    static std::vector<std::string> directiveNames();
+
     // After each line that may change the console state, a "# ..." line saying what changed.
     bool explain = false;
 

@@ -1,0 +1,57 @@
+#include "sim/console_completion.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Names = std::vector<std::string>;
+
+TEST(Completion, OffersWhatFitsThePlace) {
+    struct Case {
+        const char* before;
+        const char* word;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"", "gr", {"grp"}},
+        {"", "s", {"spwn", "storm", "save", "start", "stop"}},
+        {"", ":sh", {":show"}},
+        {"", ":s", {":set", ":seed", ":save", ":show"}},
+        {":show ", "t", {"triggers", "time"}},
+        {"reset ", "ev", {"evnt"}},
+        {":help ", ":ad", {":advance"}},
+        {"grp 0 ", "L", {}},
+        {"", "nosuch", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + "|" + c.word);
+        EXPECT_EQ(sim::consoleCompletions(c.before, c.word), c.expected);
+    }
+}
+
+TEST(Completion, NamesCommandFilesAsTheCommandsTakeThem) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("kestrane_completion_test_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "fl_file" / "drills");
+    for (const char* file : {"wave.txt", "waves.txt", "notes.md", "a.b.txt", "drills/first.txt"}) {
+        std::ofstream(folder / "fl_file" / file) << "noop\n";
+    }
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    EXPECT_EQ(sim::consoleCompletions("load ", ""), (Names{"drills\\first", "wave", "waves"}));
+    EXPECT_EQ(sim::consoleCompletions("file ", "wa"), (Names{"wave", "waves"}));
+    EXPECT_TRUE(sim::completesFileName("load "));
+    EXPECT_FALSE(sim::completesFileName("reset "));
+    fs::current_path(previous);
+    fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The console driven as a person uses it: kestrane-sim on a pseudo-terminal, keys typed into
+// it, the screen read back.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr const char* kCtrlC = "\x03";
+constexpr const char* kCtrlD = "\x04";
+constexpr const char* kUp = "\x1b[A";
+
+// A game folder with fl_file/ that also serves as the player's home (the history file).
+class Folder {
+public:
+    explicit Folder(const std::string& name)
+        : path_(fs::temp_directory_path() /
+                ("kestrane_console_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_ / "fl_file");
+    }
+    ~Folder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class Console {
+public:
+    explicit Console(const Folder& folder) {
+        winsize size = {};
+        size.ws_row = 50;
+        size.ws_col = 200;
+        pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("HOME", folder.path().c_str(), 1);
+            setenv("TERM", "xterm", 1);
+            unsetenv("INPUTRC");
+            execl(SIM_PROGRAM, SIM_PROGRAM, "--build", "sandbox_plymouth", "--dir",
+                  folder.path().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Console() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (terminal_ >= 0) close(terminal_);
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Reads the screen until `text` shows after what earlier waits consumed; false when it does
+    // not come in time. The screen up to and including the text is consumed.
+    bool waitFor(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (true) {
+            const std::size_t found = screen_.find(text);
+            if (found != std::string::npos) {
+                seen_ = screen_.substr(0, found + text.size());
+                screen_.erase(0, found + text.size());
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) return false;
+        }
+    }
+
+    // What the last successful wait consumed.
+    const std::string& seen() const { return seen_; }
+    // Everything not yet consumed.
+    const std::string& rest() const { return screen_; }
+
+    // Ctrl-D at the prompt; the exit status, or -1 when the program did not end.
+    int leave() {
+        type(kCtrlD);
+        while (readSome()) {
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    bool readSome() {
+        pollfd screen = {terminal_, POLLIN, 0};
+        if (poll(&screen, 1, 200) < 0) return false;
+        if ((screen.revents & POLLIN) == 0) return (screen.revents & (POLLHUP | POLLERR)) == 0;
+        char buffer[4096];
+        const ssize_t count = read(terminal_, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        screen_.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    std::string screen_;
+    std::string seen_;
+};
+
+#define START_CONSOLE(console, folder)                         \
+    Console console(folder);                                   \
+    ASSERT_TRUE(console.started());                            \
+    ASSERT_TRUE(console.waitFor("a new game is started"));     \
+    ASSERT_TRUE(console.waitFor("kestrane> "))
+
+TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
+    Folder folder("help");
+    START_CONSOLE(console, folder);
+    console.type(":help\r");
+    ASSERT_TRUE(console.waitFor("chat commands")) << console.rest();
+    ASSERT_TRUE(console.waitFor("evnt")) << console.rest();
+    ASSERT_TRUE(console.waitFor(":show")) << console.rest();
+    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    console.type(":help grp\r");
+    ASSERT_TRUE(console.waitFor("grp N SPECS")) << console.rest();
+    ASSERT_TRUE(console.waitFor("grp 0 lp3")) << console.rest();
+    ASSERT_TRUE(console.waitFor("-> Format error: Invalid parameter list (letters are case-sensitive)")) << console.rest();
+    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, TabCompletesCommandsDirectivesAndFileNames) {
+    Folder folder("tab");
+    std::ofstream(folder.path() / "fl_file" / "wave.txt") << "grp 1 AT2\n";
+    START_CONSOLE(console, folder);
+    // A chat command name: what Tab made of "gr" is a line that grp takes.
+    console.type("gr\t0 LP3\r");
+    ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
+    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    // A directive, then a :show target after it.
+    console.type(":sh\tti\t\r");
+    ASSERT_TRUE(console.waitFor("  time 0")) << console.rest();
+    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    // The only command file, named as load takes it: no folder, no .txt, no blank after it.
+    console.type("load \t\r");
+    ASSERT_TRUE(console.waitFor("# group 1 now holds 2 AT, 2 added")) << console.rest();
+    EXPECT_EQ(console.seen().find("File not found"), std::string::npos) << console.seen();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, UpBringsBackALineOfTheLastRun) {
+    Folder folder("history");
+    {
+        START_CONSOLE(console, folder);
+        console.type("grp 2 ST1\r");
+        ASSERT_TRUE(console.waitFor("# group 2 now holds 1 ST, 1 added")) << console.rest();
+        ASSERT_EQ(console.leave(), 0);
+    }
+    START_CONSOLE(console, folder);
+    console.type(kUp);
+    console.type("\r");
+    ASSERT_TRUE(console.waitFor("# group 2 now holds 1 ST, 1 added")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, CtrlCClearsTheHalfTypedLineAndTheGameGoesOn) {
+    Folder folder("interrupt");
+    START_CONSOLE(console, folder);
+    console.type("grp 0 LP3");
+    ASSERT_TRUE(console.waitFor("grp 0 LP3")) << console.rest();
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("^C")) << console.rest();
+    console.type("version\r");
+    ASSERT_TRUE(console.waitFor("[message] v0.4.3-158")) << console.rest();
+    EXPECT_EQ(console.seen().find("error"), std::string::npos) << console.seen();
+    ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
+    Folder folder("explain");
+    START_CONSOLE(console, folder);
+    console.type("grp 0 LP3\r");
+    ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
+    console.type("grp 0 LP3\r");
+    ASSERT_TRUE(console.waitFor("# group 0 now holds 6 LP, 3 added")) << console.rest();
+    console.type("grp 0 LP3 \r");
+    ASSERT_TRUE(console.waitFor("Format error: Invalid parameter list")) << console.rest();
+    ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+}  // namespace

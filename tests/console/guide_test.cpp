@@ -1,0 +1,176 @@
+// The table of command forms against the module and against the player's guide: every refused
+// form gives exactly its report, every example works, and the guide's reference section is
+// the one the table renders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/command_help.h"
+#include "sim/host_session.h"
+#include "sim/line_source.h"
+#include "sim/mission_module.h"
+#include "sim/module_loader.h"
+#include "sim/scenario_runner.h"
+#include "sim/state_change.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the examples run: a spawn location, a group definition and the command file "wave".
+constexpr const char* kExampleSetup =
+    ":file fl_file/wave.txt\n"
+    "grp 1 AT2\n"
+    ":end\n"
+    "loc 0 10,20\n"
+    "grp 0 LP3\n"
+    "file wave\n";
+
+// A new game of sandbox_plymouth in a fresh command folder, then `setup`.
+class Game {
+public:
+    explicit Game(const std::string& setup)
+        : folder_(fs::temp_directory_path() / ("kestrane_guide_test_" + std::to_string(::getpid()))),
+          module_(sim::makeModuleLoader(), std::string(MODULE_FOLDER) + "/sandbox_plymouth.so",
+                  host_),
+          runner_(host_, module_) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "fl_file");
+        fs::current_path(folder_);
+        host_.reset(1);
+        host_.trace.setSink(&trace_);
+        runner_.attach("sandbox_plymouth");
+        run(":init\n" + setup);
+        host_.messages.clear();
+    }
+    ~Game() {
+        runner_.finish();
+        host_.trace.setSink(nullptr);
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(folder_);
+    }
+
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        sim::StreamLineSource lines(in);
+        runner_.run(lines);
+    }
+
+    // The messages that a line typed by player 0 brings.
+    std::vector<std::string> type(const std::string& line) {
+        host_.messages.clear();
+        module_.deliverChat(line, 0);
+        std::vector<std::string> texts;
+        for (const sim::LoggedMessage& message : host_.messages) texts.push_back(message.text);
+        return texts;
+    }
+
+    sim::ScenarioRunner& runner() { return runner_; }
+    sim::StringSink& trace() { return trace_; }
+
+private:
+    fs::path folder_;
+    sim::HostSession& host_ = sim::hostSession();
+    sim::StringSink trace_;
+    sim::MissionModule module_;
+    sim::ScenarioRunner runner_;
+};
+
+TEST(CommandTable, EveryRefusedFormGivesItsReport) {
+    for (const sim::CommandHelp& command : sim::chatCommands()) {
+        for (const sim::Refusal& refusal : command.refusals) {
+            SCOPED_TRACE(std::string("\"") + refusal.typed + "\"");
+            Game game(refusal.setup);
+            EXPECT_EQ(game.type(refusal.typed), std::vector<std::string>{refusal.report});
+        }
+    }
+}
+
+TEST(CommandTable, EveryExampleWorks) {
+    for (const sim::CommandHelp& command : sim::chatCommands()) {
+        for (const char* example : command.examples) {
+            SCOPED_TRACE(example);
+            Game game(kExampleSetup);
+            for (const std::string& message : game.type(example)) {
+                EXPECT_EQ(message.find("error: "), std::string::npos) << message;
+            }
+        }
+    }
+}
+
+TEST(CommandTable, NamesEveryDirective) {
+    std::vector<std::string> documented;
+    for (const sim::CommandHelp& directive : sim::directives()) {
+        documented.push_back(directive.name);
+    }
+    std::sort(documented.begin(), documented.end());
+    EXPECT_EQ(documented, sim::ScenarioRunner::directiveNames());
+}
+
+// The reference part of the guide lies between two marker lines.
+constexpr const char* kBegin = "<!-- reference: generated from sim/command_help_table.cpp -->\n";
+constexpr const char* kEnd = "<!-- reference end -->\n";
+
+TEST(PlayersGuide, ReferenceIsTheTableOfCommandForms) {
+    std::ifstream in(GUIDE_FILE, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot read " << GUIDE_FILE;
+    std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t begin = guide.find(kBegin);
+    const std::size_t end = guide.find(kEnd);
+    ASSERT_NE(begin, std::string::npos) << "no reference marker in the guide";
+    ASSERT_NE(end, std::string::npos) << "no end marker in the guide";
+    const std::size_t from = begin + std::string(kBegin).size();
+    const std::string rendered = "\n" + sim::guideReference();
+    const char* update = std::getenv("UPDATE");
+    if (update != nullptr && std::string(update) == "1") {
+        guide.replace(from, end - from, rendered);
+        std::ofstream(GUIDE_FILE, std::ios::binary) << guide;
+        return;
+    }
+    EXPECT_EQ(guide.substr(from, end - from), rendered)
+        << "the guide's reference differs from the table; UPDATE=1 rewrites it from the table";
+}
+
+TEST(Explanation, SaysWhatEachLineChanged) {
+    struct Case {
+        const char* line;
+        const char* explanation;
+    };
+    const Case cases[] = {
+        {"grp 0 LP3", "group 0 now holds 3 LP, 3 added"},
+        {"grp 0 LP3 AT2", "group 0 now holds 6 LP, 2 AT, 5 added"},
+        {"grp 0 lp3", "nothing changed"},
+        {"reset grp 0", "group 0 emptied"},
+        {"loc 2 10,20 5", "location 2 set to (10,20) weight 5"},
+        {"loc 2 10,20 0", "location 2 cleared"},
+        {"time 1 1100 1 R", "time entry 1 armed, fires at 1100, repeats"},
+        {"time 2 500 0", "time entry 2 defined, not armed"},
+        {"reset time", "time entry 1 removed; time entry 2 removed"},
+        {"stop storm", "storm schedule off"},
+        {"evnt 300", "event timer every 300, fires at 300"},
+        {"stop evnt", "event timer stopped"},
+        {"loc 0 1,1", "location 0 set to (1,1) weight 1"},
+        {"spwn 0", "fight groups 1, 1 added; enemy player 1"},
+        {":advance 1", "nothing changed"},
+    };
+    Game game("");
+    game.runner().explain = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        game.trace().clear();
+        game.run(c.line);
+        const std::string& trace = game.trace().text();
+        const std::size_t note = trace.rfind("\n# ");
+        ASSERT_NE(note, std::string::npos) << trace;
+        EXPECT_EQ(trace.substr(note + 3), std::string(c.explanation) + "\n");
+    }
+}
+
+}  // namespace
