@@ -31,6 +31,14 @@ TEST(Options, TakesEveryOption) {
     EXPECT_EQ(sim::attachName(options), "my_mission");
 }
 
+TEST(Options, ConsoleGameAndExplanationsAreChosen) {
+    EXPECT_TRUE(parse({}).consoleStartsGame);
+    EXPECT_FALSE(parse({"--no-init"}).consoleStartsGame);
+    EXPECT_FALSE(parse({}).explain.has_value());
+    EXPECT_EQ(parse({"--explain"}).explain, true);
+    EXPECT_EQ(parse({"--explain", "--no-explain"}).explain, false);
+}
+
 TEST(Options, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
         {"--build"},
