@@ -53,7 +53,8 @@ void markdownEntry(std::ostringstream& out, const CommandHelp& entry) {
     if (!entry.refusals.empty()) {
         out << "\n| refused line | report | why |\n|---|---|---|\n";
         for (const Refusal& refusal : entry.refusals) {
-            out << "| `" << refusal.typed << "`" << blankNote(refusal.typed) << " | \"" << refusal.report << "\" | " << refusal.why;
+            out << "| `" << refusal.typed << "`" << blankNote(refusal.typed) << " | \""
+                << refusal.report << "\" | " << refusal.why;
             const std::string setup = typedSetup(refusal);
             if (!setup.empty()) out << " (after `" << setup << "`)";
             out << " |\n";

@@ -27,7 +27,7 @@ char letterOf(const Letter (&table)[N], int id) {
 
 UnitSpec unitSpecAt(const unsigned char* region, int slot, int index) {
     const unsigned char* triple =
-        region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) + index * sizeof(UnitSpec);
+        region + STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) + index * sizeof(UnitSpec);
     return UnitSpec{triple[0], triple[1], triple[2]};
 }
 

@@ -11,7 +11,7 @@
 namespace sim {
 
 // Offset of a field of the command state block within the save region.
-#define SIM_STATE_FIELD(name) \
+#define STATE_FIELD(name) \
     (offsetof(SaveRegion, commandState) + offsetof(CommandState, name))
 
 inline std::uint32_t read32(const unsigned char* bytes) {

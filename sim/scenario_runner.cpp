@@ -46,7 +46,8 @@ bool takeOption(std::string_view& text, std::string_view option) {
 bool isInspection(const std::string& line) {
     for (const char* name : {":show", ":peek", ":help"}) {
         const std::size_t length = std::strlen(name);
-        if (line.compare(0, length, name) == 0 && (line.size() == length || isBlank(line[length]))) {
+        if (line.compare(0, length, name) == 0 &&
+            (line.size() == length || isBlank(line[length]))) {
             return true;
         }
     }
@@ -110,7 +111,8 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     if (line.empty() || line[0] == '#') return;
     host_.trace.echo(line);
     const bool explained = explain && !isInspection(line);
-    const std::vector<unsigned char> before = explained ? regionCopy() : std::vector<unsigned char>();
+    const std::vector<unsigned char> before =
+        explained ? regionCopy() : std::vector<unsigned char>();
     if (line[0] != ':') {
         module_.deliverChat(line, 0);
     } else {

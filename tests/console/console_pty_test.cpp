@@ -135,7 +135,9 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     console.type(":help grp\r");
     ASSERT_TRUE(console.waitFor("grp N SPECS")) << console.rest();
     ASSERT_TRUE(console.waitFor("grp 0 lp3")) << console.rest();
-    ASSERT_TRUE(console.waitFor("-> Format error: Invalid parameter list (letters are case-sensitive)")) << console.rest();
+    ASSERT_TRUE(console.waitFor(
+        "-> Format error: Invalid parameter list (letters are case-sensitive)"))
+        << console.rest();
     ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }

@@ -37,7 +37,8 @@ constexpr const char* kExampleSetup =
 class Game {
 public:
     explicit Game(const std::string& setup)
-        : folder_(fs::temp_directory_path() / ("kestrane_guide_test_" + std::to_string(::getpid()))),
+        : folder_(fs::temp_directory_path() /
+                  ("kestrane_guide_test_" + std::to_string(::getpid()))),
           module_(sim::makeModuleLoader(), std::string(MODULE_FOLDER) + "/sandbox_plymouth.so",
                   host_),
           runner_(host_, module_) {
