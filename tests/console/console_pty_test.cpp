@@ -40,7 +40,8 @@ private:
 
 class Console {
 public:
-    explicit Console(const Folder& folder) {
+    explicit Console(const Folder& folder, const char* option1 = nullptr,
+                     const char* option2 = nullptr) {
         winsize size = {};
         size.ws_row = 50;
         size.ws_col = 200;
@@ -49,8 +50,9 @@ public:
             setenv("HOME", folder.path().c_str(), 1);
             setenv("TERM", "xterm", 1);
             unsetenv("INPUTRC");
+            // The options close the list: a null first option ends it early.
             execl(SIM_PROGRAM, SIM_PROGRAM, "--build", "sandbox_plymouth", "--dir",
-                  folder.path().c_str(), static_cast<char*>(nullptr));
+                  folder.path().c_str(), option1, option2, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -200,6 +202,21 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     console.type("grp 0 LP3 \r");
     ASSERT_TRUE(console.waitFor("Format error: Invalid parameter list")) << console.rest();
     ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, OptionsLeaveTheGameAndTheExplanationsOut) {
+    Folder folder("options");
+    Console console(folder, "--no-init", "--no-explain");
+    ASSERT_TRUE(console.started());
+    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    EXPECT_EQ(console.seen().find("a new game"), std::string::npos) << console.seen();
+    console.type("grp 0 LP3\rversion\r");
+    ASSERT_TRUE(console.waitFor("[message] v0.4.3-158")) << console.rest();
+    EXPECT_EQ(console.seen().find("# group"), std::string::npos) << console.seen();
+    // No InitProc ran: the region holds no version mark.
+    console.type(":show state\r");
+    ASSERT_TRUE(console.waitFor("version \"\"")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
