@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/command_help.h"
 #include "sim/host_call_scope.h"
 #include "sim/platform.h"
 #include "sim/scenario_error.h"
 #include "sim/scenario_files.h"
-#include "sim/command_help.h"
 #include "sim/scenario_syntax.h"
 #include "sim/state_change.h"
 #include "sim/state_report.h"
@@ -392,7 +392,8 @@ void ScenarioRunner::file(const Directive& directive) {
 
 void ScenarioRunner::showDirective(const Directive& directive) {
     if (directive.words.empty()) {
-        throw ScenarioError("expected :show file PATH|units|players|triggers|messages|state|time");
+        throw ScenarioError(
+            "expected :show file PATH|units|players|triggers|messages|state|time");
     }
     const std::string& what = directive.words[0];
     if (what == "file") {
