@@ -8,8 +8,31 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|-] [--queries]\n"
-    "                    [--dir DIR] [--seed N]";
+    "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|- | --check FILE]\n"
+    "                    [--queries] [--dir DIR] [--seed N] [--help]";
+
+const char* const kBuildNames = KESTRANE_BUILD_NAMES;
+
+const char* const kHelp =
+    "Loads a mission module as the game would and shows every call between the two.\n"
+    "Without --script or --check, on a terminal: an interactive console; a plain line is chat\n"
+    "typed by player 0, a line starting with ':' a directive.\n"
+    "\n"
+    "  --build NAME    the deliverable to load, beside the program: " KESTRANE_BUILD_NAMES "\n"
+    "                  (default sandbox_plymouth)\n"
+    "  --module PATH   the module file to load instead of a build\n"
+    "  --script FILE   run a scenario and print its trace; - reads standard input.\n"
+    "                  Exit status 0 at its end, 1 for a scenario error, 3 when the module\n"
+    "                  ended the process\n"
+    "  --check FILE    run a scenario (FILE.kscn) or a command file (any other name, every\n"
+    "                  line typed as chat after a new game starts) and print each line that\n"
+    "                  drew an error report as FILE:LINE: TYPED TEXT: REPORT; exit status 1\n"
+    "                  when there was one, 0 otherwise\n"
+    "  --queries       trace the module's read-only queries too\n"
+    "  --dir DIR       the game folder: command files live in DIR/fl_file, made when missing\n"
+    "                  (default: the current folder)\n"
+    "  --seed N        seed of the host's random generator, 0 to 4294967295 (default 1)\n"
+    "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -27,6 +50,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.modulePath = value();
         } else if (option == "--script") {
             options.script = value();
+        } else if (option == "--check") {
+            options.check = value();
         } else if (option == "--queries") {
             options.queries = true;
         } else if (option == "--dir") {
@@ -38,12 +63,17 @@ Options parseOptions(int argc, const char* const* argv) {
             } catch (const ScenarioError& error) {
                 throw UsageError(std::string("--seed: ") + error.what());
             }
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
         } else {
-            throw UsageError("unknown option " + option);
+            throw UsageError("unknown option " + option + " (--help lists them)");
         }
     }
     if (buildGiven && !options.modulePath.empty()) {
         throw UsageError("--build and --module exclude each other");
+    }
+    if (!options.script.empty() && !options.check.empty()) {
+        throw UsageError("--script and --check exclude each other");
     }
     if (options.build.empty() || options.build.find_first_of("/\\") != std::string::npos) {
         throw UsageError("--build takes the name of a build, not a path");
