@@ -18,6 +18,10 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/fl_file)
+# COMMAND_FILES: a folder whose files are there in fl_file/ before the scenario starts.
+if(COMMAND_FILES)
+  file(COPY ${COMMAND_FILES}/ DESTINATION ${WORK}/fl_file)
+endif()
 execute_process(
   COMMAND ${WINE} ${SIM} --build ${build} --script ${SCENARIO} --dir ${WORK}
   OUTPUT_VARIABLE trace

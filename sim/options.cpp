@@ -15,11 +15,13 @@ const char* const kBuildNames = KESTRANE_BUILD_NAMES;
 
 const char* const kHelp =
     "Loads a mission module as the game would and shows every call between the two.\n"
-    "Without --script or --check, on a terminal: an interactive console; a plain line is chat\n"
-    "typed by player 0, a line starting with ':' a directive.\n"
+    "Without --script or --check: an interactive console on a terminal (a plain line is chat\n"
+    "typed by player 0, a line starting with ':' a directive), else a scenario read from\n"
+    "standard input.\n"
     "\n"
-    "  --build NAME    the deliverable to load, beside the program: " KESTRANE_BUILD_NAMES "\n"
-    "                  (default sandbox_plymouth)\n"
+    "  --build NAME    the deliverable to load from beside the program (default\n"
+    "                  sandbox_plymouth), one of\n"
+    "    " KESTRANE_BUILD_NAMES "\n"
     "  --module PATH   the module file to load instead of a build\n"
     "  --script FILE   run a scenario and print its trace; - reads standard input.\n"
     "                  Exit status 0 at its end, 1 for a scenario error, 3 when the module\n"
