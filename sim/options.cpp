@@ -8,32 +8,35 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|- | --check FILE]\n"
+    "usage: kestrane-sim [--build NAME | --module PATH]\n"
+    "                    [--script FILE|- | --check FILE]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]";
 
 const char* const kBuildNames = KESTRANE_BUILD_NAMES;
 
 const char* const kHelp =
     "Loads a mission module as the game would and shows every call between the two.\n"
-    "Without --script or --check: an interactive console on a terminal (a plain line is chat\n"
-    "typed by player 0, a line starting with ':' a directive), else a scenario read from\n"
-    "standard input.\n"
+    "Without --script or --check: an interactive console on a terminal (a plain\n"
+    "line is chat typed by player 0, a line starting with ':' a directive), else\n"
+    "a scenario read from standard input.\n"
     "\n"
     "  --build NAME    the deliverable to load from beside the program (default\n"
     "                  sandbox_plymouth), one of\n"
     "    " KESTRANE_BUILD_NAMES "\n"
     "  --module PATH   the module file to load instead of a build\n"
     "  --script FILE   run a scenario and print its trace; - reads standard input.\n"
-    "                  Exit status 0 at its end, 1 for a scenario error, 3 when the module\n"
-    "                  ended the process\n"
-    "  --check FILE    run a scenario (FILE.kscn) or a command file (any other name, every\n"
-    "                  line typed as chat after a new game starts) and print each line that\n"
-    "                  drew an error report as FILE:LINE: TYPED TEXT: REPORT; exit status 1\n"
-    "                  when there was one, 0 otherwise\n"
+    "                  Exit status 0 at its end, 1 for a scenario error, 3 when\n"
+    "                  the module ended the process\n"
+    "  --check FILE    run a scenario (FILE.kscn) or a command file (any other\n"
+    "                  name: each line typed as chat in a new game) without its\n"
+    "                  trace; print each line that drew an error report as\n"
+    "                  FILE:LINE: TYPED TEXT: REPORT. Exit status 1 when there\n"
+    "                  was one, 0 otherwise\n"
     "  --queries       trace the module's read-only queries too\n"
-    "  --dir DIR       the game folder: command files live in DIR/fl_file, made when missing\n"
-    "                  (default: the current folder)\n"
-    "  --seed N        seed of the host's random generator, 0 to 4294967295 (default 1)\n"
+    "  --dir DIR       the game folder, made when missing (default: the current\n"
+    "                  folder); command files live in its fl_file/, made too\n"
+    "  --seed N        seed of the host's random generator, 0 to 4294967295\n"
+    "                  (default 1)\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {

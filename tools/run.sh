@@ -4,10 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/build.sh"
-workdir="$root/build/play"
-mkdir -p "$workdir/fl_file"
 sim="$root/build/bin/kestrane-sim"
 if [ -t 0 ] && [ -t 1 ]; then
-  exec "$sim" --build sandbox_plymouth --dir "$workdir"
+  # The console's game folder is kept: the player's command files stay from one run to the next.
+  exec "$sim" --build sandbox_plymouth --dir "$root/build/play"
 fi
-exec "$sim" --build sandbox_plymouth --dir "$workdir" --script "$root/examples/demo.kscn"
+exec bash "$root/tools/demo.sh" "$sim"
