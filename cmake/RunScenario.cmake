@@ -1,8 +1,9 @@
 # Runs one scenario through the simulator in a fresh command directory and compares its trace
 # with the expected one beside it. With UPDATE=1 in the environment the expected trace is
 # written instead (review the difference before committing it).
-# With WINE set, SIM is kestrane.exe run under Wine, compared with the same expected trace
-# (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected trace.
+# With WINE set (tools/wine), SIM is kestrane.exe run under Wine, compared with the same
+# expected trace (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected
+# trace, and it is skipped where Wine cannot run (cmake/WineRun.cmake).
 string(REGEX REPLACE "\\.kscn$" ".trace" expected_file ${SCENARIO})
 
 file(STRINGS ${SCENARIO} header LIMIT_COUNT 2)
@@ -22,11 +23,17 @@ file(MAKE_DIRECTORY ${WORK}/fl_file)
 if(COMMAND_FILES)
   file(COPY ${COMMAND_FILES}/ DESTINATION ${WORK}/fl_file)
 endif()
-execute_process(
-  COMMAND ${WINE} ${SIM} --build ${build} --script ${SCENARIO} --dir ${WORK}
-  OUTPUT_VARIABLE trace
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE status)
+set(command ${SIM} --build ${build} --script ${SCENARIO} --dir ${WORK})
+if(WINE)
+  include(${CMAKE_CURRENT_LIST_DIR}/WineRun.cmake)
+  kestrane_run_under_wine(120 ${command})
+else()
+  execute_process(
+    COMMAND ${command}
+    OUTPUT_VARIABLE trace
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE status)
+endif()
 
 if(DEFINED ENV{UPDATE} AND "$ENV{UPDATE}" STREQUAL "1" AND NOT WINE)
   file(WRITE ${expected_file} "${trace}")
