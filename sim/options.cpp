@@ -31,7 +31,7 @@ const char* const kHelp =
     "                  name: each line typed as chat in a new game) without its\n"
     "                  trace; print each line that drew an error report as\n"
     "                  FILE:LINE: TYPED TEXT: REPORT. Exit status 1 when there\n"
-    "                  was one, 0 otherwise\n"
+    "                  was one, 0 otherwise, 3 when the module ended the process\n"
     "  --queries       trace the module's read-only queries too\n"
     "  --dir DIR       the game folder, made when missing (default: the current\n"
     "                  folder); command files live in its fl_file/, made too\n"
