@@ -25,7 +25,8 @@ public:
     void run(LineSource& source, const std::string& fileName);
     // One line (a `:file` block takes its content lines from the source too).
     void handle(const std::string& line, LineSource& source);
-    // A chat line typed by `player`, as a command file's line reaches the module.
+    // A chat line typed by `player`, handed to the module without an echo (check mode runs a
+    // command file's lines so).
     void typeChat(const std::string& text, int player);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
