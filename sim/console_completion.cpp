@@ -25,17 +25,27 @@ std::vector<std::string> showTargets() {
     std::vector<std::string> targets;
     for (const CommandForm& form : findCommandHelp(":show")->forms) {
         const std::vector<std::string> words = splitWords(form.form);
-        if (words.size() > 1) targets.push_back(words[1]);
+        if (words.size() < 2) continue;
+        // `:show file` has two forms.
+        if (std::find(targets.begin(), targets.end(), words[1]) == targets.end()) {
+            targets.push_back(words[1]);
+        }
     }
     return targets;
+}
+
+// After `load`, `file` and `:show file`.
+bool completesFileName(const std::vector<std::string>& words) {
+    return (words.size() == 1 && (words[0] == "load" || words[0] == "file")) ||
+           (words.size() == 2 && words[0] == ":show" && words[1] == "file");
 }
 
 std::vector<std::string> candidates(const std::vector<std::string>& words,
                                     const std::string& word) {
     if (words.empty()) return startsWith(word, ":") ? names(directives()) : names(chatCommands());
+    if (completesFileName(words)) return commandFileNames();
     if (words.size() != 1) return {};
     const std::string& command = words[0];
-    if (command == "load" || command == "file") return commandFileNames();
     if (command == "reset" || command == "save" || command == "start" || command == "stop") {
         return names(chatCommands());
     }
@@ -59,8 +69,7 @@ std::vector<std::string> consoleCompletions(const std::string& before, const std
 }
 
 bool completesFileName(const std::string& before) {
-    const std::vector<std::string> words = splitWords(before);
-    return words.size() == 1 && (words[0] == "load" || words[0] == "file");
+    return completesFileName(splitWords(before));
 }
 
 std::vector<std::string> commandFileNames() {

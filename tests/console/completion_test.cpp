@@ -48,6 +48,7 @@ TEST(Completion, NamesCommandFilesAsTheCommandsTakeThem) {
     fs::current_path(folder);
     EXPECT_EQ(sim::consoleCompletions("load ", ""), (Names{"drills\\first", "wave", "waves"}));
     EXPECT_EQ(sim::consoleCompletions("file ", "wa"), (Names{"wave", "waves"}));
+    EXPECT_EQ(sim::consoleCompletions(":show file ", "d"), (Names{"drills\\first"}));
     EXPECT_TRUE(sim::completesFileName("load "));
     EXPECT_FALSE(sim::completesFileName("reset "));
     fs::current_path(previous);

@@ -61,7 +61,7 @@ public:
     void run(const std::string& script) {
         std::istringstream in(script);
         sim::StreamLineSource lines(in);
-        runner_.run(lines);
+        runner_.run(lines, "setup");
     }
 
     // The messages that a line typed by player 0 brings.
