@@ -21,6 +21,7 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr const char* kCtrlC = "\x03";
 constexpr const char* kCtrlD = "\x04";
 constexpr const char* kUp = "\x1b[A";
+constexpr const char* kPrompt = "kestrane> ";
 
 // A game folder with fl_file/ that also serves as the player's home (the history file).
 class Folder {
@@ -90,15 +91,21 @@ public:
     // Everything not yet consumed.
     const std::string& rest() const { return screen_; }
 
-    // Ctrl-D at the prompt; the exit status, or -1 when the program did not end.
+    // Ctrl-D at the next prompt; the exit status, or -1 when the program did not end in time.
+    // Keys are typed only at a prompt: between two lines the terminal is not in readline's hands.
     int leave() {
+        if (!waitFor(kPrompt)) return -1;
         type(kCtrlD);
-        while (readSome()) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            readSome();
         }
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return -1;
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return -1;
     }
 
 private:
@@ -124,7 +131,7 @@ private:
     Console console(folder);                                   \
     ASSERT_TRUE(console.started());                            \
     ASSERT_TRUE(console.waitFor("a new game is started"));     \
-    ASSERT_TRUE(console.waitFor("kestrane> "))
+    ASSERT_TRUE(console.waitFor(kPrompt))
 
 TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     Folder folder("help");
@@ -133,14 +140,13 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     ASSERT_TRUE(console.waitFor("chat commands")) << console.rest();
     ASSERT_TRUE(console.waitFor("evnt")) << console.rest();
     ASSERT_TRUE(console.waitFor(":show")) << console.rest();
-    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":help grp\r");
     ASSERT_TRUE(console.waitFor("grp N SPECS")) << console.rest();
     ASSERT_TRUE(console.waitFor("grp 0 lp3")) << console.rest();
     ASSERT_TRUE(console.waitFor(
         "-> Format error: Invalid parameter list (letters are case-sensitive)"))
         << console.rest();
-    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
@@ -151,11 +157,11 @@ TEST(ConsoleOnTerminal, TabCompletesCommandsDirectivesAndFileNames) {
     // A chat command name: what Tab made of "gr" is a line that grp takes.
     console.type("gr\t0 LP3\r");
     ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
-    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     // A directive, then a :show target after it.
     console.type(":sh\tti\t\r");
     ASSERT_TRUE(console.waitFor("  time 0")) << console.rest();
-    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     // The only command file, named as load takes it: no folder, no .txt, no blank after it.
     console.type("load \t\r");
     ASSERT_TRUE(console.waitFor("# group 1 now holds 2 AT, 2 added")) << console.rest();
@@ -172,8 +178,7 @@ TEST(ConsoleOnTerminal, UpBringsBackALineOfTheLastRun) {
         ASSERT_EQ(console.leave(), 0);
     }
     START_CONSOLE(console, folder);
-    console.type(kUp);
-    console.type("\r");
+    console.type(std::string(kUp) + "\r");
     ASSERT_TRUE(console.waitFor("# group 2 now holds 1 ST, 1 added")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
@@ -197,8 +202,10 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     START_CONSOLE(console, folder);
     console.type("grp 0 LP3\r");
     ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type("grp 0 LP3\r");
     ASSERT_TRUE(console.waitFor("# group 0 now holds 6 LP, 3 added")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type("grp 0 LP3 \r");
     ASSERT_TRUE(console.waitFor("Format error: Invalid parameter list")) << console.rest();
     ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
@@ -209,10 +216,10 @@ TEST(ConsoleOnTerminal, OptionsLeaveTheGameAndTheExplanationsOut) {
     Folder folder("options");
     Console console(folder, "--no-init", "--no-explain");
     ASSERT_TRUE(console.started());
-    ASSERT_TRUE(console.waitFor("kestrane> ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     EXPECT_EQ(console.seen().find("a new game"), std::string::npos) << console.seen();
-    console.type("grp 0 LP3\rversion\r");
-    ASSERT_TRUE(console.waitFor("[message] v0.4.3-158")) << console.rest();
+    console.type("grp 0 LP3\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     EXPECT_EQ(console.seen().find("# group"), std::string::npos) << console.seen();
     // No InitProc ran: the region holds no version mark.
     console.type(":show state\r");
