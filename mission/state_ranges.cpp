@@ -60,12 +60,9 @@ TimeEntry& timeEntry(CommandState& state, int entry) {
     if (time.delay == 0) return time;
     auto delay = static_cast<std::uint32_t>(time.delay);
     auto delayMax = static_cast<std::uint32_t>(time.delayMax);
-    if (acceptDelays(delay, delayMax)) {
-        time.delay = static_cast<std::int32_t>(delay);
-        time.delayMax = static_cast<std::int32_t>(delayMax);
-    } else {
-        time.delay = 0;
-    }
+    if (!acceptDelays(delay, delayMax)) delay = delayMax = 0;
+    time.delay = static_cast<std::int32_t>(delay);
+    time.delayMax = static_cast<std::int32_t>(delayMax);
     return time;
 }
 

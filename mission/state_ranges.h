@@ -13,8 +13,8 @@
 //   where nothing is left, and every triple after the end of the list is cleared, so that a
 //   grp command appends to the list it sees.
 // - a time entry's delays, and the event timer's: what the time and evnt commands make of the
-//   same numbers typed (see acceptDelays); a pair that they refuse leaves the entry undefined
-//   or the event timer unset. A stored delay of 0 stays 0: undefined, unset.
+//   same numbers typed (see acceptDelays); a pair that they refuse becomes 0, 0, which leaves
+//   the entry undefined or the event timer unset. A stored delay of 0 stays as it is.
 // - swarmStrikes outside 0 to 10: 10, a shower that has made all its strikes.
 // - a live bit (timeArmed, eventFlags bits 0 and 1) beside the null handle: cleared, since no
 //   host object stands behind it.
