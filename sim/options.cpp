@@ -9,7 +9,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|-] [--queries]\n"
-    "                    [--dir DIR] [--seed N]";
+    "                    [--dir DIR] [--seed N] [--call-site HEX]";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -38,6 +38,8 @@ Options parseOptions(int argc, const char* const* argv) {
             } catch (const ScenarioError& error) {
                 throw UsageError(std::string("--seed: ") + error.what());
             }
+        } else if (option == "--call-site") {
+            options.callSite = value();
         } else {
             throw UsageError("unknown option " + option);
         }
