@@ -6,8 +6,8 @@
 
 #include "message/qv_ostream.h"
 #include "message/report_texts.h"
-#include "modules/disaster.h"
 #include "mission/state_ranges.h"
+#include "modules/disaster.h"
 #include "modules/evnt.h"
 
 namespace qvn {
