@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         options.modulePath.empty()
             ? std::filesystem::path(sim::programDirectory()) / sim::moduleFileName(options.build)
             : std::filesystem::path(options.modulePath));
+    const std::filesystem::path mapPath =
+        options.map.empty() ? std::filesystem::path() : std::filesystem::absolute(options.map);
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {
         scriptFile.open(options.script, std::ios::binary);
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
             sim::StreamLineSource lines(script);
             runner.run(lines);
         }
+        if (!mapPath.empty()) runner.drawMap(mapPath);
         runner.finish();
     } catch (const std::exception& error) {
         host.trace.flush();

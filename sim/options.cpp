@@ -9,7 +9,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|-] [--queries]\n"
-    "                    [--dir DIR] [--seed N]";
+    "                    [--dir DIR] [--seed N] [--map FILE.png|FILE.svg]";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -31,6 +31,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.queries = true;
         } else if (option == "--dir") {
             options.directory = value();
+        } else if (option == "--map") {
+            options.map = value();
         } else if (option == "--seed") {
             const std::string seed = value();
             try {

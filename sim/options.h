@@ -14,6 +14,7 @@ struct Options {
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;
+    std::string map;  // --map: the map picture written at the end of the run, empty for none
 };
 
 class UsageError : public std::runtime_error {

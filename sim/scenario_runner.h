@@ -9,6 +9,7 @@
 
 #include "sim/host_session.h"
 #include "sim/line_source.h"
+#include "sim/map_picture.h"
 #include "sim/mission_module.h"
 
 namespace sim {
@@ -25,6 +26,8 @@ public:
     void handle(const std::string& line, LineSource& source);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
+    // The map picture of the world and the console state as they stand now (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path);
 
 private:
     struct Directive {
