@@ -99,7 +99,16 @@ private:
         cairo_show_text(cr_, words.c_str());
     }
 
-    double textWidth(const std::string& words, double size) {
+    // Words beside a mark at x: `gap` to its right, or to its left where the map ends.
+    void label(double x, double y, double gap, const std::string& words, double size, bool bold) {
+        const double width = textWidth(words, size, bold);
+        const double left = x + gap + width <= frame_.mapRight() ? x + gap : x - gap - width;
+        text(left, y, words, size, palette::kInk, bold);
+    }
+
+    double textWidth(const std::string& words, double size, bool bold = false) {
+        cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, size);
         cairo_text_extents_t extents;
         cairo_text_extents(cr_, words.c_str(), &extents);
@@ -203,23 +212,29 @@ private:
         cairo_set_dash(cr_, nullptr, 0, 0);
         // Groups spawned at one place share a ring: their labels stack above it.
         const int stacked = groupsLabelledAt_[{std::lround(x), std::lround(y)}]++;
-        text(x + r * 0.75, y - r * 0.8 - stacked * 11,
-             groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")", 9,
-             palette::kInk);
+        label(x, y - r * 0.8 - stacked * 11, r * 0.75,
+              groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")", 9, false);
     }
 
     void locationMark(const MapLocation& location) {
         const double x = frame_.pixelX(location.x);
         const double y = frame_.pixelY(location.y);
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x, y, 6.5, 0, 2 * kPi);
+        locationRing(x, y);
+        std::string words = "loc " + num(location.slot) + ", weight " + num(location.weight);
+        if (!scene_.extent.contains(location.x, location.y)) words += " (beyond the map)";
+        label(x, y + 4, 10, words, 10, true);
+    }
+
+    // A ring with a dot in its middle, one shape: what spawns there still shows inside the ring.
+    void locationRing(double x, double y) {
+        for (const double r : {8.0, 5.5, 2.5}) {
+            cairo_new_sub_path(cr_);
+            cairo_arc(cr_, x, y, r, 0, 2 * kPi);
+        }
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
         colour(palette::kLocation);
-        cairo_fill_preserve(cr_);
-        colour(palette::kHalo);
-        cairo_set_line_width(cr_, 1.5);
-        cairo_stroke(cr_);
-        text(x + 9, y + 4, "loc " + num(location.slot) + ", weight " + num(location.weight), 10,
-             palette::kInk, true);
+        cairo_fill(cr_);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     }
 
     void strikeMark(const Strike& strike) {
@@ -233,7 +248,7 @@ private:
         case StrikeKind::quake: quakeRings(x1, y1, strike.strength); break;
         case StrikeKind::meteor: meteorStar(x1, y1, strike.strength); break;
         }
-        text(x1 + 7, y1 - 7, "@" + num(strike.time), 9, palette::kInk);
+        label(x1, y1 - 7, 7, "@" + num(strike.time), 9, false);
     }
 
     // A lightning zig-zag from one end to the other.
@@ -352,7 +367,7 @@ private:
         colour(palette::kWallOrTube);
         cairo_fill(cr_);
         row("wall or tube");
-        locationSwatch(x + 8, y);
+        locationRing(x + 8, y);
         row("spawn location");
         groupSwatch(x + 8, y);
         row("fight group (its units)");
@@ -369,13 +384,6 @@ private:
         text(x, y + 4, "@T: game time of a strike", 10, palette::kFaintInk);
         y += 34;
         summary(x, y);
-    }
-
-    void locationSwatch(double x, double y) {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x, y, 6, 0, 2 * kPi);
-        colour(palette::kLocation);
-        cairo_fill(cr_);
     }
 
     void groupSwatch(double x, double y) {
