@@ -172,7 +172,10 @@ private:
 
     // One filled shape per unit, in its owner's colour, with a thin light edge.
     void unitMark(UnitCategory category, Rgb fill, double x, double y) {
-        const double r = mark_;
+        unitMark(category, fill, x, y, mark_);
+    }
+
+    void unitMark(UnitCategory category, Rgb fill, double x, double y, double r) {
         switch (category) {
         case UnitCategory::structure:
             cairo_rectangle(cr_, x - r, y - r, 2 * r, 2 * r);
@@ -351,19 +354,20 @@ private:
             text(x + 22, y + 4, words, 10, palette::kInk);
             y += 20;
         };
+        const double swatch = 5;
         for (int player = 0; player < scene_.playerCount; ++player) {
-            unitMark(UnitCategory::vehicle, palette::owner(player), x + 8, y);
+            unitMark(UnitCategory::vehicle, palette::owner(player), x + 8, y, swatch);
             row("player " + num(player) + (scene_.humans[player] ? " (human)" : " (computer)"));
         }
-        unitMark(UnitCategory::beacon, palette::kNoOwner, x + 8, y);
+        unitMark(UnitCategory::beacon, palette::kNoOwner, x + 8, y, swatch);
         row("no owner");
-        unitMark(UnitCategory::vehicle, palette::kFaintInk, x + 8, y);
+        unitMark(UnitCategory::vehicle, palette::kFaintInk, x + 8, y, swatch);
         row("vehicle");
-        unitMark(UnitCategory::structure, palette::kFaintInk, x + 8, y);
+        unitMark(UnitCategory::structure, palette::kFaintInk, x + 8, y, swatch);
         row("structure");
-        unitMark(UnitCategory::beacon, palette::kFaintInk, x + 8, y);
+        unitMark(UnitCategory::beacon, palette::kFaintInk, x + 8, y, swatch);
         row("beacon");
-        cairo_rectangle(cr_, x + 5, y - 3, 6, 6);
+        cairo_rectangle(cr_, x + 4, y - 4, 8, 8);
         colour(palette::kWallOrTube);
         cairo_fill(cr_);
         row("wall or tube");
