@@ -14,7 +14,6 @@
 #include "sim/map_picture.h"
 #include "sim/map_scene.h"
 #include "sim/scenario_error.h"
-#include "sim/strike_report.h"
 #include "sim/trace.h"
 #include "sim/typed_position.h"
 

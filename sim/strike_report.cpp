@@ -12,8 +12,7 @@ std::string point(const char* name, int x, int y) {
     return std::string(name) + " " + typedPosition(x, y) + " (host " + num(x) + "," + num(y) + ")";
 }
 
-}  // namespace
-
+// The command name players know the kind by.
 const char* strikeKindName(StrikeKind kind) {
     switch (kind) {
     case StrikeKind::storm: return "storm";
@@ -24,9 +23,12 @@ const char* strikeKindName(StrikeKind kind) {
     return "?";
 }
 
+// Storms and vortices run along a path; quakes and meteors strike one point.
 bool strikeHasPath(StrikeKind kind) {
     return kind == StrikeKind::storm || kind == StrikeKind::vortex;
 }
+
+}  // namespace
 
 std::vector<std::string> describeStrikes(const World& world) {
     std::vector<std::string> lines;
