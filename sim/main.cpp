@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
         return fail(std::string(error.what()) + "\n" + sim::kUsage);
     }
 
+    if (!options.callSite.empty()) {
+        const std::string refusal = sim::placeChatCallSite(options.callSite);
+        if (!refusal.empty()) return fail("--call-site: " + refusal);
+    }
+
     // Paths on the command line are taken before the move into the command directory.
     const std::filesystem::path modulePath = std::filesystem::absolute(
         options.modulePath.empty()

@@ -9,7 +9,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH] [--script FILE|-] [--queries]\n"
-    "                    [--dir DIR] [--seed N] [--map FILE.png|FILE.svg]";
+    "                    [--dir DIR] [--seed N] [--call-site HEX] [--map FILE.png|FILE.svg]";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -40,6 +40,8 @@ Options parseOptions(int argc, const char* const* argv) {
             } catch (const ScenarioError& error) {
                 throw UsageError(std::string("--seed: ") + error.what());
             }
+        } else if (option == "--call-site") {
+            options.callSite = value();
         } else {
             throw UsageError("unknown option " + option);
         }

@@ -14,6 +14,7 @@ struct Options {
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;
+    std::string callSite;  // --call-site: other bytes at the Windows host's chat call site
     std::string map;  // --map: the map picture written at the end of the run, empty for none
 };
 
