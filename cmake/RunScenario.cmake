@@ -25,6 +25,10 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/fl_file)
+# COMMAND_FILES: a folder whose files are there in fl_file/ before the scenario starts.
+if(COMMAND_FILES)
+  file(COPY ${COMMAND_FILES}/ DESTINATION ${WORK}/fl_file)
+endif()
 set(command ${SIM} --build ${build} ${options} --script ${SCENARIO} --dir ${WORK})
 if(WINE)
   include(${CMAKE_CURRENT_LIST_DIR}/WineRun.cmake)
