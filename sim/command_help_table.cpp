@@ -288,13 +288,16 @@ const std::vector<CommandHelp>& directives() {
         {":show", "show the game world or the console state",
          {{":show file NAME", "the lines of a command file, named as load names it"},
           {":show file PATH", "the lines of any file under the game folder (a path with a dot)"},
-          {":show units", "every unit"},
+          {":show map FILE", "a picture of the map, a .png or .svg file (kestrane-sim only)"},
+          {":show units", "every unit and fight group"},
+          {":show units [PLAYER] [vehicles|structures|beacons]", "only those of a player or kind"},
+          {":show strikes", "every disaster so far"},
           {":show players", "the players and their resources"},
           {":show triggers", "every trigger and when it is due"},
           {":show messages", "the message log"},
           {":show state", "the console state: groups, locations, time entries, switches"},
           {":show time", "the game time"}},
-         {":show state", ":show time"}, {}},
+         {":show state", ":show time", ":show units 1 vehicles", ":show map start.png"}, {}},
     };
     return table;
 }

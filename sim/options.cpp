@@ -11,7 +11,8 @@ const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
-    "                    [--call-site HEX] [--no-init] [--explain | --no-explain]";
+    "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--no-init] [--explain | --no-explain]";
 
 const char* const kBuildNames = KESTRANE_BUILD_NAMES;
 
@@ -44,6 +45,8 @@ const char* const kHelp =
     "  --explain       after each line a comment line saying what it changed in the\n"
     "                  console state (the console's default)\n"
     "  --no-explain    no such lines (the default of scripts)\n"
+    "  --map FILE      at the end of the run, draw the map into FILE, a .png or\n"
+    "                  .svg picture (kestrane-sim only)\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -72,6 +75,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.consoleStartsGame = false;
         } else if (option == "--explain" || option == "--no-explain") {
             options.explain = option == "--explain";
+        } else if (option == "--map") {
+            options.map = value();
         } else if (option == "--seed") {
             const std::string seed = value();
             try {

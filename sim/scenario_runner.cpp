@@ -6,12 +6,15 @@
 #include "sim/command_folder.h"
 #include "sim/command_help.h"
 #include "sim/host_call_scope.h"
+#include "sim/map_picture.h"
 #include "sim/platform.h"
 #include "sim/scenario_error.h"
 #include "sim/scenario_files.h"
 #include "sim/scenario_syntax.h"
 #include "sim/state_change.h"
 #include "sim/state_report.h"
+#include "sim/strike_report.h"
+#include "sim/unit_listing.h"
 #include "sim/world_report.h"
 #include "mission/save_region.h"
 
@@ -53,6 +56,12 @@ bool isInspection(const std::string& line) {
         }
     }
     return false;
+}
+
+// A map picture goes under the command directory, or wherever an absolute path says.
+std::filesystem::path mapPath(std::string_view text) {
+    const std::filesystem::path path{std::string(text)};
+    return path.is_absolute() ? path : scenarioPath(text);
 }
 
 int intWord(const std::string& word, long long min = kIntMin, long long max = kIntMax) {
@@ -405,8 +414,8 @@ void ScenarioRunner::file(const Directive& directive) {
 
 void ScenarioRunner::showDirective(const Directive& directive) {
     if (directive.words.empty()) {
-        throw misformed(directive,
-                        ":show file NAME|PATH|units|players|triggers|messages|state|time");
+        throw misformed(directive, ":show file NAME|PATH|map FILE|units|players|triggers|messages|"
+                                   "state|strikes|time");
     }
     const std::string& what = directive.words[0];
     if (what == "file") {
@@ -416,6 +425,20 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         if (target.empty()) throw misformed(directive, ":show file NAME|PATH");
         const bool isName = target.find('.') == std::string_view::npos;
         show(describeFile(isName ? commandFilePath(target) : scenarioPath(target)));
+        return;
+    }
+    if (what == "map") {
+        const std::string_view rest = trimBlanks(directive.rest);
+        const std::string_view file = trimBlanks(rest.substr(what.size()));
+        if (file.empty()) throw misformed(directive, ":show map FILE");
+        const PictureSize size = drawMap(mapPath(file));
+        show({"map: " + std::string(file) + " (" + std::to_string(size.width) + " x " +
+              std::to_string(size.height) + ")"});
+        return;
+    }
+    if (what == "units" && directive.words.size() > 1) {
+        show(describeUnits(host_.world, parseUnitFilter({directive.words.begin() + 1,
+                                                         directive.words.end()})));
         return;
     }
     if (directive.words.size() != 1) throw misformed(directive, ":show " + what);
@@ -429,6 +452,8 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         show(describeMessages(host_.messages));
     } else if (what == "time") {
         show({"time " + num(host_.world.time)});
+    } else if (what == "strikes") {
+        show(describeStrikes(host_.world));
     } else if (what == "state") {
         const MissionModule::Region region = requireRegion(directive);
         if (region.size != kSaveRegionSize) {
@@ -455,6 +480,16 @@ void ScenarioRunner::help(const Directive& directive) {
                             "\": :help lists the commands and directives");
     }
     show(helpFor(*entry));
+}
+
+PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
+    HostCallScope scope;
+    const unsigned char* consoleState = nullptr;
+    if (module_.loaded()) {
+        const MissionModule::Region region = module_.region(false);
+        if (region.bytes != nullptr && region.size == kSaveRegionSize) consoleState = region.bytes;
+    }
+    return writeMapPicture(host_.world, consoleState, path);
 }
 
 }  // namespace sim

@@ -2,13 +2,29 @@
 
 #include <cstring>
 
-#include "sim/region_fields.h"
+#include "sim/region_bytes.h"
 #include "sim/trace.h"
+#include "sim/typed_position.h"
+#include "sim/unit_kinds.h"
 #include "sim/world.h"
 
 namespace sim {
 
 namespace {
+
+// Triple `index` of group definition `slot`.
+UnitSpec unitSpecAt(const unsigned char* region, int slot, int index) {
+    const unsigned char* triple = region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) +
+                                  index * sizeof(UnitSpec);
+    return UnitSpec{triple[0], triple[1], triple[2]};
+}
+
+// "LP"; a pair without letters shows its ids as [vehicle/second].
+std::string unitLetters(const UnitSpec& spec) {
+    const std::string letters = groupLetters(spec.vehicleType, spec.secondType);
+    if (!letters.empty()) return letters;
+    return "[" + num(spec.vehicleType) + "/" + num(spec.secondType) + "]";
+}
 
 constexpr const char* kDisasterNames[] = {"meteor", "quake", "vortex", "storm"};
 // More changes than this (a loaded saved game) are summed up instead of listed.
@@ -25,7 +41,7 @@ public:
 
     void groups(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            const std::size_t offset = STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
+            const std::size_t offset = SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
             if (!differs(offset, sizeof(GroupDef))) continue;
             const int added = vehicles(after_, slot) - vehicles(before_, slot);
             std::string holds;
@@ -48,7 +64,7 @@ public:
     void locations(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
             const std::size_t offset =
-                STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
+                SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
             if (!differs(offset, sizeof(SpawnLocation))) continue;
             const unsigned char* entry = after_ + offset;
             const int weight = entry[offsetof(SpawnLocation, weight)];
@@ -56,7 +72,7 @@ public:
             if (weight == 0) {
                 change += " cleared";
             } else {
-                change += " set to (" + typedPosition(read32(entry), read32(entry + 4)) +
+                change += " set to (" + typedPosition(readInt(entry), readInt(entry + 4)) +
                           ") weight " + num(weight);
             }
             changes.push_back(change);
@@ -65,11 +81,11 @@ public:
 
     void timeEntries(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            const std::size_t entry = STATE_FIELD(timeEntries) + slot * sizeof(TimeEntry);
-            const std::size_t trigger = STATE_FIELD(timeTriggers) + slot * sizeof(Trigger);
-            const bool armed = testBit(after_ + STATE_FIELD(timeArmed), slot);
+            const std::size_t entry = SIM_STATE_FIELD(timeEntries) + slot * sizeof(TimeEntry);
+            const std::size_t trigger = SIM_STATE_FIELD(timeTriggers) + slot * sizeof(Trigger);
+            const bool armed = testBit(after_ + SIM_STATE_FIELD(timeArmed), slot);
             if (!differs(entry, sizeof(TimeEntry)) && !differs(trigger, sizeof(Trigger)) &&
-                armed == testBit(before_ + STATE_FIELD(timeArmed), slot)) {
+                armed == testBit(before_ + SIM_STATE_FIELD(timeArmed), slot)) {
                 continue;
             }
             std::string change = "time entry " + num(slot);
@@ -84,8 +100,8 @@ public:
     }
 
     void disasters(std::vector<std::string>& changes) const {
-        const unsigned char* before = before_ + STATE_FIELD(disasterEnabled);
-        const unsigned char* after = after_ + STATE_FIELD(disasterEnabled);
+        const unsigned char* before = before_ + SIM_STATE_FIELD(disasterEnabled);
+        const unsigned char* after = after_ + SIM_STATE_FIELD(disasterEnabled);
         for (unsigned bit = 0; bit < 4; ++bit) {
             if (testBit(before, bit) == testBit(after, bit)) continue;
             changes.push_back(std::string(kDisasterNames[bit]) + " schedule " +
@@ -94,15 +110,15 @@ public:
     }
 
     void eventTimer(std::vector<std::string>& changes) const {
-        const std::size_t flags = STATE_FIELD(eventFlags);
+        const std::size_t flags = SIM_STATE_FIELD(eventFlags);
         const bool running = testBit(after_ + flags, 0);
         // The two delays lie side by side.
-        if (!differs(STATE_FIELD(eventTimer), 4) &&
-            !differs(STATE_FIELD(eventDelayMin), 8) && running == testBit(before_ + flags, 0)) {
+        if (!differs(SIM_STATE_FIELD(eventTimer), 4) &&
+            !differs(SIM_STATE_FIELD(eventDelayMin), 8) && running == testBit(before_ + flags, 0)) {
             return;
         }
-        const std::uint32_t delayMin = read32(after_ + STATE_FIELD(eventDelayMin));
-        const std::uint32_t delayMax = read32(after_ + STATE_FIELD(eventDelayMax));
+        const std::uint32_t delayMin = read32(after_ + SIM_STATE_FIELD(eventDelayMin));
+        const std::uint32_t delayMax = read32(after_ + SIM_STATE_FIELD(eventDelayMax));
         if (delayMin == 0) {
             changes.push_back("event timer removed");
         } else if (!running) {
@@ -110,35 +126,35 @@ public:
         } else {
             changes.push_back("event timer every " + num(delayMin) +
                               (delayMax != 0 ? ".." + num(delayMax) : "") +
-                              dueText(readInt(after_ + STATE_FIELD(eventTimer))));
+                              dueText(readInt(after_ + SIM_STATE_FIELD(eventTimer))));
         }
     }
 
     void shower(std::vector<std::string>& changes) const {
-        const std::size_t flags = STATE_FIELD(eventFlags);
+        const std::size_t flags = SIM_STATE_FIELD(eventFlags);
         const bool running = testBit(after_ + flags, 1);
         const bool wasRunning = testBit(before_ + flags, 1);
         if (running && !wasRunning) {
             changes.push_back("meteor shower started");
         } else if (!running && wasRunning) {
             changes.push_back("meteor shower over");
-        } else if (running && differs(STATE_FIELD(swarmStrikes), 4)) {
+        } else if (running && differs(SIM_STATE_FIELD(swarmStrikes), 4)) {
             changes.push_back("meteor shower strike " +
-                              num(readInt(after_ + STATE_FIELD(swarmStrikes))) + " of 10");
+                              num(readInt(after_ + SIM_STATE_FIELD(swarmStrikes))) + " of 10");
         }
     }
 
     void fightGroups(std::vector<std::string>& changes) const {
-        const int before = before_[STATE_FIELD(fightGroupCount)];
-        const int after = after_[STATE_FIELD(fightGroupCount)];
+        const int before = before_[SIM_STATE_FIELD(fightGroupCount)];
+        const int after = after_[SIM_STATE_FIELD(fightGroupCount)];
         if (before != after) {
             changes.push_back("fight groups " + num(after) + ", " +
                               num(after > before ? after - before : before - after) +
                               (after > before ? " added" : " gone"));
         }
-        if (differs(STATE_FIELD(enemyPlayer), 4)) {
+        if (differs(SIM_STATE_FIELD(enemyPlayer), 4)) {
             changes.push_back("enemy player " +
-                              num(readInt(after_ + STATE_FIELD(enemyPlayer))));
+                              num(readInt(after_ + SIM_STATE_FIELD(enemyPlayer))));
         }
     }
 
