@@ -44,6 +44,8 @@ std::optional<std::string> typedLine;
 bool inputEnded = false;
 
 void onLine(char* typed) {
+    // Removed here, readline shows no new prompt before the line's own output.
+    rl_callback_handler_remove();
     if (typed == nullptr) {
         inputEnded = true;
         return;
@@ -89,7 +91,15 @@ public:
         struct sigaction action = {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInterrupt_);  // no SA_RESTART: poll is woken
+        sigaction(SIGINT, &action, &previousInterrupt_);
+        // Ctrl-C is held back except while waiting for a key: taken at any other moment it
+        // would wait unseen until the next key.
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, &previousMask_);
+        waitingMask_ = previousMask_;
+        sigdelset(&waitingMask_, SIGINT);
         if (!history_.empty() && read_history(history_.c_str()) != 0) {
             write_history(history_.c_str());  // appending needs the file to exist
         }
@@ -97,17 +107,18 @@ public:
 
     ~ReadlineSource() override {
         if (!history_.empty()) history_truncate_file(history_.c_str(), kHistoryLines);
+        sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
         sigaction(SIGINT, &previousInterrupt_, nullptr);
     }
 
     bool next(std::string& line, bool continuation) override {
         typedLine.reset();
         inputEnded = false;
-        interrupted = 0;  // a Ctrl-C while a command ran is not meant for the new line
+        dropPendingInterrupt();
         rl_callback_handler_install(continuation ? "...> " : "kestrane> ", onLine);
         while (!typedLine && !inputEnded) {
             pollfd input = {STDIN_FILENO, POLLIN, 0};
-            const int ready = poll(&input, 1, -1);
+            const int ready = ppoll(&input, 1, nullptr, &waitingMask_);
             if (interrupted != 0) {
                 interrupted = 0;
                 clearLine();
@@ -128,6 +139,17 @@ public:
     int lineNumber() const override { return number_; }
 
 private:
+    // A Ctrl-C pressed while a command ran is not meant for the new line.
+    static void dropPendingInterrupt() {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        const timespec now = {0, 0};
+        while (sigtimedwait(&interrupt, nullptr, &now) == SIGINT) {
+        }
+        interrupted = 0;
+    }
+
     // Every line is written out at once: a game that ends abruptly keeps its history too.
     void remember(const std::string& line) {
         add_history(line.c_str());
@@ -136,6 +158,8 @@ private:
 
     std::string history_;
     struct sigaction previousInterrupt_ = {};
+    sigset_t previousMask_;
+    sigset_t waitingMask_;
     int number_ = 0;
 };
 
