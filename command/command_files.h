@@ -5,10 +5,8 @@
 
 namespace qvn {
 
-// The path of a command file as the module names it, backslashes and all.
+// The path of a command file as the platform opens it: on Windows fl_file\<name>.txt, backslashes
+// and all; natively every backslash becomes a folder separator.
 std::string commandFilePath(const char* name);
-
-// The same path as the platform opens it (natively, backslashes become folder separators).
-std::string platformPath(const std::string& path);
 
 }  // namespace qvn
