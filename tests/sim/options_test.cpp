@@ -29,6 +29,10 @@ TEST(Options, TakesEveryOption) {
     EXPECT_EQ(options.directory, "work");
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(sim::attachName(options), "my_mission");
+
+    const sim::Options check = parse({"--check", "fl_file/waves.txt", "-h"});
+    EXPECT_EQ(check.check, "fl_file/waves.txt");
+    EXPECT_TRUE(check.help);
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
@@ -39,6 +43,8 @@ TEST(Options, RefusesWhatItCannotUse) {
         {"--build", "sandbox_eden", "--module", "x.so"},
         {"--build", "../elsewhere"},
         {"--verbose"},
+        {"--check"},
+        {"--script", "a.kscn", "--check", "b.txt"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parse(args), sim::UsageError) << args[0];
