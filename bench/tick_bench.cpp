@@ -33,7 +33,7 @@ void longGame(benchmark::State& state) {
         runner.attach("sandbox_plymouth");
         std::ifstream script(KESTRANE_LONG_GAME);
         sim::StreamLineSource lines(script);
-        runner.run(lines);
+        runner.run(lines, KESTRANE_LONG_GAME);
         const std::string advance = ":advance " + std::to_string(ticks);
         for (auto _ : state) {
             runner.handle(advance, lines);
