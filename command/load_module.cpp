@@ -36,6 +36,30 @@ std::size_t textLengthGuess(std::ifstream& in) {
 
 }  // namespace
 
+void Load::PendingFile::read(const char* name, std::ifstream& in) {
+    // Sized from the file's length: the name and its NUL, the text, one byte more that shows
+    // the end was reached, and the text's NUL. The block grows only should the file have become
+    // longer in the meantime.
+    const std::size_t nameSize = std::strlen(name) + 1;
+    std::size_t size = nameSize + textLengthGuess(in) + 2;
+    block.reset(new char[size]);
+    std::memcpy(block.get(), name, nameSize);
+    std::size_t used = nameSize;
+    while (in) {
+        if (size - used < 2) {
+            std::unique_ptr<char[]> larger(new char[2 * size]);
+            std::memcpy(larger.get(), block.get(), used);
+            block = std::move(larger);
+            size *= 2;
+        }
+        in.read(block.get() + used, static_cast<std::streamsize>(size - 1 - used));
+        used += static_cast<std::size_t>(in.gcount());
+    }
+    block[used] = '\0';
+    next = block.get() + nameSize;
+    end = block.get() + used;
+}
+
 std::string_view Load::PendingFile::takeLine() {
     char* line = next;
     char* lineEnd = static_cast<char*>(std::memchr(line, '\n', end - line));
@@ -106,28 +130,7 @@ bool Load::queueFile(const char* name, const std::string& path) {
     try {
         pendingFiles.emplace_front();
         added = true;
-        PendingFile& file = pendingFiles.front();
-        // One block sized from the file's length: the name and its NUL, the text, one byte more
-        // that shows the end was reached, and the text's NUL. It grows only should the file
-        // have become longer in the meantime.
-        const std::size_t nameSize = std::strlen(name) + 1;
-        std::size_t size = nameSize + textLengthGuess(in) + 2;
-        file.block.reset(new char[size]);
-        std::memcpy(file.block.get(), name, nameSize);
-        std::size_t used = nameSize;
-        while (in) {
-            if (size - used < 2) {
-                std::unique_ptr<char[]> larger(new char[2 * size]);
-                std::memcpy(larger.get(), file.block.get(), used);
-                file.block = std::move(larger);
-                size *= 2;
-            }
-            in.read(file.block.get() + used, static_cast<std::streamsize>(size - 1 - used));
-            used += static_cast<std::size_t>(in.gcount());
-        }
-        file.block[used] = '\0';
-        file.next = file.block.get() + nameSize;
-        file.end = file.block.get() + used;
+        pendingFiles.front().read(name, in);
     } catch (const std::bad_alloc& failure) {
         if (added) pendingFiles.pop_front();
         reportOutOfMemory(failure);

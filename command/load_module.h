@@ -2,7 +2,7 @@
 // included, each file at most once at a time.
 #pragma once
 
-#include <cstddef>
+#include <iosfwd>
 #include <list>
 #include <memory>
 #include <string>
@@ -28,6 +28,8 @@ private:
         char* next = nullptr;           // the first line not yet run
         char* end = nullptr;            // the end of the text
 
+        // Reads the whole of `in` into the block, after `name`.
+        void read(const char* name, std::ifstream& in);
         const char* name() const { return block.get(); }
         bool hasLine() const { return next != end; }
         // The next line, ended in place by a NUL where its line end was.
