@@ -88,7 +88,7 @@ int Load::request(int op) {
 
 void Load::execute(const char* args, ::BasicSControl& control) {
     if (!hasArguments(args)) return;
-    if (std::strchr(args, '.') != nullptr) {
+    if (!isCommandFileName(args)) {
         report(category::filesystem, reportText::invalidFileName);
         return;
     }
