@@ -125,7 +125,7 @@ void measure(const Case& c) {
     }
     const std::string floorDump = std::string("floor:") + c.name;
     CALLGRIND_DUMP_STATS_AT(floorDump.c_str());
-    std::printf("%s|%s|%d|%.2f|%.0f\n", c.name, c.line, c.iterations,
+    std::printf("%s|%s|%d|%g|%.0f\n", c.name, c.line, c.iterations,
                 static_cast<double>(allocations) / c.iterations,
                 static_cast<double>(bytes) / c.iterations);
 }

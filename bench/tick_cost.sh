@@ -20,5 +20,5 @@ instructions() {
 none=$(instructions 0)
 all=$(instructions "$ticks")
 awk -v all="$all" -v none="$none" -v ticks="$ticks" 'BEGIN {
-  printf "%d ticks: %d instructions, %.0f per tick\n", ticks, all - none, (all - none) / ticks
+  printf "%d ticks: %.0f instructions, %.0f per tick\n", ticks, all - none, (all - none) / ticks
 }'
