@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         options.modulePath.empty()
             ? std::filesystem::path(sim::programDirectory()) / sim::moduleFileName(options.build)
             : std::filesystem::path(options.modulePath));
+    const std::filesystem::path mapPath =
+        options.map.empty() ? std::filesystem::path() : std::filesystem::absolute(options.map);
     std::error_code missing;
     if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
         return fail("no build " + options.build + " beside the program (" + modulePath.string() +
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
             sim::StreamLineSource lines(script);
             runner.run(lines, input == "-" ? "<stdin>" : input);
         }
+        if (!mapPath.empty()) runner.drawMap(mapPath);
         runner.finish();
         host.trace.flush();
         return status;

@@ -11,7 +11,7 @@ const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
-    "                    [--call-site HEX]";
+    "                    [--call-site HEX] [--map FILE.png|FILE.svg]";
 
 const char* const kBuildNames = KESTRANE_BUILD_NAMES;
 
@@ -40,6 +40,8 @@ const char* const kHelp =
     "                  (default 1)\n"
     "  --call-site HEX kestrane.exe only, for tests: put these five bytes (ten hex\n"
     "                  digits) at the chat call site before the module loads\n"
+    "  --map FILE      at the end of the run, draw the map into FILE, a .png or\n"
+    "                  .svg picture (kestrane-sim only)\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -64,6 +66,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.queries = true;
         } else if (option == "--dir") {
             options.directory = value();
+        } else if (option == "--map") {
+            options.map = value();
         } else if (option == "--seed") {
             const std::string seed = value();
             try {

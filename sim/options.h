@@ -17,6 +17,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string callSite;  // --call-site: other bytes at the Windows host's chat call site
     bool help = false;  // --help: describe the options and do nothing else
+    std::string map;  // --map: the map picture written at the end of the run, empty for none
 };
 
 class UsageError : public std::runtime_error {

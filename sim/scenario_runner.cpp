@@ -5,11 +5,14 @@
 
 #include "sim/command_folder.h"
 #include "sim/host_call_scope.h"
+#include "sim/map_picture.h"
 #include "sim/platform.h"
 #include "sim/scenario_error.h"
 #include "sim/scenario_files.h"
 #include "sim/scenario_syntax.h"
 #include "sim/state_report.h"
+#include "sim/strike_report.h"
+#include "sim/unit_listing.h"
 #include "sim/world_report.h"
 #include "mission/save_region.h"
 
@@ -39,6 +42,12 @@ bool takeOption(std::string_view& text, std::string_view option) {
     }
     text = trimBlanks(text.substr(0, text.size() - option.size()));
     return true;
+}
+
+// A map picture goes under the command directory, or wherever an absolute path says.
+std::filesystem::path mapPath(std::string_view text) {
+    const std::filesystem::path path{std::string(text)};
+    return path.is_absolute() ? path : scenarioPath(text);
 }
 
 int intWord(const std::string& word, long long min = kIntMin, long long max = kIntMax) {
@@ -373,7 +382,8 @@ void ScenarioRunner::file(const Directive& directive) {
 
 void ScenarioRunner::showDirective(const Directive& directive) {
     if (directive.words.empty()) {
-        throw misformed(directive, ":show file NAME|PATH|units|players|triggers|messages|state");
+        throw misformed(directive,
+                        ":show file NAME|PATH|map FILE|units|players|triggers|messages|state|strikes");
     }
     const std::string& what = directive.words[0];
     if (what == "file") {
@@ -385,6 +395,20 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         show(describeFile(isName ? commandFilePath(target) : scenarioPath(target)));
         return;
     }
+    if (what == "map") {
+        const std::string_view rest = trimBlanks(directive.rest);
+        const std::string_view file = trimBlanks(rest.substr(what.size()));
+        if (file.empty()) throw misformed(directive, ":show map FILE");
+        const PictureSize size = drawMap(mapPath(file));
+        show({"map: " + std::string(file) + " (" + std::to_string(size.width) + " x " +
+              std::to_string(size.height) + ")"});
+        return;
+    }
+    if (what == "units" && directive.words.size() > 1) {
+        show(describeUnits(host_.world, parseUnitFilter({directive.words.begin() + 1,
+                                                         directive.words.end()})));
+        return;
+    }
     if (directive.words.size() != 1) throw misformed(directive, ":show " + what);
     if (what == "units") {
         show(describeUnits(host_.world));
@@ -394,6 +418,8 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         show(describeTriggers(host_.world));
     } else if (what == "messages") {
         show(describeMessages(host_.messages));
+    } else if (what == "strikes") {
+        show(describeStrikes(host_.world));
     } else if (what == "state") {
         const MissionModule::Region region = requireRegion(directive);
         if (region.size != kSaveRegionSize) {
@@ -406,6 +432,16 @@ void ScenarioRunner::showDirective(const Directive& directive) {
     } else {
         throw ScenarioError("cannot show \"" + what + "\"");
     }
+}
+
+PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
+    HostCallScope scope;
+    const unsigned char* consoleState = nullptr;
+    if (module_.loaded()) {
+        const MissionModule::Region region = module_.region(false);
+        if (region.bytes != nullptr && region.size == kSaveRegionSize) consoleState = region.bytes;
+    }
+    return writeMapPicture(host_.world, consoleState, path);
 }
 
 }  // namespace sim

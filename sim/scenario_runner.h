@@ -9,6 +9,7 @@
 
 #include "sim/host_session.h"
 #include "sim/line_source.h"
+#include "sim/map_picture.h"
 #include "sim/mission_module.h"
 #include "sim/scenario_error.h"
 
@@ -30,6 +31,8 @@ public:
     void typeChat(const std::string& text, int player);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
+    // The map picture of the world and the console state as they stand now (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path);
 
 private:
     struct Directive {
