@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -80,9 +81,8 @@ void writeCommandFile(const char* name, int lines) {
 }
 
 // A game with a location, a definition to spawn and a full fight-group table (so that spwn and
-// kill each find the state of a long game), in a command directory of its own.
-void setUp() {
-    char folder[] = "/tmp/kestrane-command-cost-XXXXXX";
+// kill each find the state of a long game), in a command directory of its own (`folder`).
+void setUp(char* folder) {
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0 ||
         std::system("mkdir fl_file") != 0) {
         std::perror("command_cost: cannot make its command directory");
@@ -133,8 +133,10 @@ void measure(const Case& c) {
 }  // namespace
 
 int main() {
-    setUp();
+    char folder[] = "/tmp/kestrane-command-cost-XXXXXX";
+    setUp(folder);
     std::printf("case|line|iterations|allocations|bytes\n");
     for (const Case& c : kCases) measure(c);
+    std::filesystem::remove_all(folder);
     return 0;
 }
