@@ -7,9 +7,17 @@ function(kestrane_windows_deliverable name)
   file(CONFIGURE OUTPUT ${def} CONTENT "LIBRARY QVNScript\nEXPORTS\n    ${export_lines}\n" @ONLY)
   target_sources(${name} PRIVATE ${def}
     ${CMAKE_CURRENT_SOURCE_DIR}/windows_runtime_release.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/windows_runtime_objects.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/windows_runtime_objects.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/windows_terminate.cpp)
   # The import library of kestrane.exe; the C and C++ runtimes are linked in (toolchain file).
   target_link_libraries(${name} PRIVATE kestrane-sim)
+  target_compile_options(${name} PRIVATE ${KESTRANE_SIZE_OPTIONS})
+  target_compile_options(${name}_objects PRIVATE ${KESTRANE_SIZE_OPTIONS})
   # The game folder gets the DLL alone: no symbol tables.
-  target_link_options(${name} PRIVATE -s)
+  target_link_options(${name} PRIVATE -s ${KESTRANE_SIZE_OPTIONS} -Wl,--gc-sections)
 endfunction()
+
+# The DLLs ship with the game: the module's code is built for size, each function and datum in a
+# section of its own so that the linker drops what nothing uses, and optimised across sources.
+set(KESTRANE_SIZE_OPTIONS -Os -ffunction-sections -fdata-sections -flto)
+target_compile_options(kestrane_module_common PRIVATE ${KESTRANE_SIZE_OPTIONS})

@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kDevices[] = {"CON", "PRN", "AUX", "NUL"};
 constexpr const char* kNumberedDevices[] = {"COM", "LPT"};
 constexpr std::size_t kDeviceLength = 3;
+constexpr char kFolder[] = "fl_file\\";
+constexpr char kExtension[] = ".txt";
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -56,17 +58,14 @@ bool isCommandFileName(const char* name) {
 }
 
 std::string commandFilePath(const char* name) {
-    return std::string("fl_file\\") + name + ".txt";
-}
-
-std::string platformPath(const std::string& path) {
-#if defined(_WIN32)
-    return path;
-#else
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return native;
+    // Sized once: building the path makes one allocation at most.
+    std::string path;
+    path.reserve(sizeof(kFolder) - 1 + std::strlen(name) + sizeof(kExtension) - 1);
+    path.append(kFolder).append(name).append(kExtension);
+#if !defined(_WIN32)
+    std::replace(path.begin(), path.end(), '\\', '/');
 #endif
+    return path;
 }
 
 }  // namespace qvn

@@ -11,10 +11,8 @@ namespace qvn {
 // PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, in any case, also followed by blanks or a colon.
 bool isCommandFileName(const char* name);
 
-// The path of a command file as the module names it, backslashes and all.
+// The path of a command file as the platform opens it: on Windows fl_file\<name>.txt, backslashes
+// and all; natively every backslash becomes a folder separator.
 std::string commandFilePath(const char* name);
-
-// The same path as the platform opens it (natively, backslashes become folder separators).
-std::string platformPath(const std::string& path);
 
 }  // namespace qvn

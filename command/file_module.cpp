@@ -53,7 +53,7 @@ int File::openOutput() {
     outputFile.clear();
     // The stream takes a buffer of its own only before it opens a file.
     outputFile.rdbuf()->pubsetbuf(writeBuffer, sizeof(writeBuffer));
-    outputFile.open(platformPath(outputPath), std::ios::out | std::ios::app);
+    outputFile.open(outputPath, std::ios::out | std::ios::app);
     if (!outputFile.good()) return inopError;
     commandOutput().rdbuf(outputFile.rdbuf());
     commandOutput().clear();

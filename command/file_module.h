@@ -26,7 +26,9 @@ private:
 
     char writeBuffer[512];
     std::ofstream outputFile;
-    std::string outputPath;  // empty while no file is selected
+    // The selected file's path, built once at `file` so that a save allocates nothing; empty
+    // while no file is selected.
+    std::string outputPath;
 };
 
 }  // namespace qvn

@@ -1,6 +1,9 @@
 #include "command/load_module.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <new>
 
 #include "command/command_files.h"
@@ -12,18 +15,68 @@ namespace qvn {
 namespace {
 
 constexpr std::size_t kFirstScratchSize = 61;
+constexpr std::size_t kStreamBufferSize = 512;
+// How much of a file without a length (a pipe) is read at first.
+constexpr std::size_t kUnknownLengthGuess = 4096;
 
-// One line of a command file read in text mode: natively the runtime does not turn CR LF
-// into LF, so a CR in front of the line end is dropped here as the Windows runtime does.
-bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-#if !defined(_WIN32)
-    if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
-#endif
-    return true;
+// How long the text of the file is likely to be, 0 when nothing can be read from it.
+std::size_t textLengthGuess(std::ifstream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    in.clear();
+    // A folder has a length but nothing to read; a pipe has no length.
+    if (in.peek() == std::ifstream::traits_type::eof()) return 0;
+    if (length <= 0) return kUnknownLengthGuess;
+    if (static_cast<std::uint64_t>(length) > std::numeric_limits<std::size_t>::max() / 4) {
+        throw std::bad_alloc();
+    }
+    return static_cast<std::size_t>(length);
 }
 
 }  // namespace
+
+void Load::PendingFile::read(const char* name, std::ifstream& in) {
+    // Sized from the file's length: the name and its NUL, the text, one byte more that shows
+    // the end was reached, and the text's NUL. The block grows only should the file have become
+    // longer in the meantime.
+    const std::size_t nameSize = std::strlen(name) + 1;
+    std::size_t size = nameSize + textLengthGuess(in) + 2;
+    block.reset(new char[size]);
+    std::memcpy(block.get(), name, nameSize);
+    std::size_t used = nameSize;
+    while (in) {
+        if (size - used < 2) {
+            std::unique_ptr<char[]> larger(new char[2 * size]);
+            std::memcpy(larger.get(), block.get(), used);
+            block = std::move(larger);
+            size *= 2;
+        }
+        in.read(block.get() + used, static_cast<std::streamsize>(size - 1 - used));
+        used += static_cast<std::size_t>(in.gcount());
+    }
+    block[used] = '\0';
+    next = block.get() + nameSize;
+    end = block.get() + used;
+}
+
+std::string_view Load::PendingFile::takeLine() {
+    char* line = next;
+    char* lineEnd = static_cast<char*>(std::memchr(line, '\n', end - line));
+    if (lineEnd == nullptr) {
+        // A last line without a line end: the NUL after the text ends it.
+        next = end;
+        return {line, static_cast<std::size_t>(end - line)};
+    }
+    next = lineEnd + 1;
+    *lineEnd = '\0';
+#if !defined(_WIN32)
+    // Natively the runtime does not turn CR LF into LF: the CR goes here, as the Windows
+    // runtime's text mode drops it.
+    if (lineEnd != line && lineEnd[-1] == '\r') *--lineEnd = '\0';
+#endif
+    return {line, static_cast<std::size_t>(lineEnd - line)};
+}
 
 void Load::interact(int op, int) {
     reportNotSupported(op);
@@ -39,43 +92,47 @@ void Load::execute(const char* args, ::BasicSControl& control) {
         report(category::filesystem, reportText::invalidFileName);
         return;
     }
-    if (!running) {
-        // Left over from a run that ended early.
-        pendingFiles.clear();
-        activeNames.clear();
-    }
     std::string path;
     try {
         path = commandFilePath(args);
-        if (activeNames.count(path) != 0) {
-            report(category::filesystem, reportText::fileAlreadyRead);
-            return;
-        }
     } catch (const std::bad_alloc& failure) {
         reportOutOfMemory(failure);
         return;
     }
-    if (!queueFile(path)) return;
+    if (isPending(args)) {
+        report(category::filesystem, reportText::fileAlreadyRead);
+        return;
+    }
+    if (!queueFile(args, path)) return;
     // A load line inside a running file: the run in progress takes the new file next.
     if (running) return;
     runPendingFiles(control);
 }
 
-bool Load::queueFile(const std::string& path) {
-    std::ifstream in(platformPath(path));
+bool Load::isPending(const char* name) const {
+    for (const PendingFile& file : pendingFiles) {
+        if (std::strcmp(file.name(), name) == 0) return true;
+    }
+    return false;
+}
+
+bool Load::queueFile(const char* name, const std::string& path) {
+    // The stream reads through a buffer of the command's own, none from the heap.
+    char streamBuffer[kStreamBufferSize];
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(streamBuffer, sizeof(streamBuffer));
+    in.open(path);
     if (!in.is_open()) {
         report(category::filesystem, reportText::fileNotFound);
         return false;
     }
-    activeNames.insert(path);
+    bool added = false;
     try {
-        pendingFiles.push_front(PendingFile{path, {}});
-        std::list<std::string>& lines = pendingFiles.front().lines;
-        std::string line;
-        while (readLine(in, line)) lines.push_back(line);
+        pendingFiles.emplace_front();
+        added = true;
+        pendingFiles.front().read(name, in);
     } catch (const std::bad_alloc& failure) {
-        if (!pendingFiles.empty() && pendingFiles.front().path == path) pendingFiles.pop_front();
-        activeNames.erase(path);
+        if (added) pendingFiles.pop_front();
         reportOutOfMemory(failure);
         return false;
     }
@@ -84,11 +141,13 @@ bool Load::queueFile(const std::string& path) {
 
 void Load::runPendingFiles(::BasicSControl& control) {
     running = true;
-    // However the run ends, the control keeps its lines in the save region again.
+    // However the run ends, the control keeps its lines in the save region again, and nothing
+    // of the run stays behind.
     struct RunEnd {
         Load& load;
         ::BasicSControl& control;
         ~RunEnd() {
+            load.pendingFiles.clear();
             std::vector<char>().swap(load.scratch);
             load.scratchBegin = load.scratchEnd = nullptr;
             control.lineAreaBeginRef = &control.lineAreaBegin;
@@ -110,18 +169,17 @@ void Load::runPendingFiles(::BasicSControl& control) {
 
     while (!pendingFiles.empty()) {
         PendingFile& front = pendingFiles.front();
-        if (front.lines.empty()) {
-            activeNames.erase(front.path);
-            pendingFiles.pop_front();
-        } else {
+        if (front.hasLine()) {
             runNextLine(front, control);
+        } else {
+            pendingFiles.pop_front();
         }
     }
 }
 
 void Load::runNextLine(PendingFile& file, ::BasicSControl& control) {
-    std::string line = std::move(file.lines.front());
-    file.lines.pop_front();
+    // The line stays in the file's block while it runs: a nested load only adds a file.
+    const std::string_view line = file.takeLine();
     try {
         if (scratch.size() < line.size() + 1) {
             scratch.resize(line.size() + 1);
@@ -129,11 +187,11 @@ void Load::runNextLine(PendingFile& file, ::BasicSControl& control) {
             scratchEnd = scratchBegin + scratch.size();
         }
     } catch (const std::bad_alloc& failure) {
-        file.lines.clear();
+        file.next = file.end;
         reportOutOfMemory(failure);
         return;
     }
-    control.handleMessage(line.c_str(), -1);
+    control.handleMessage(line.data(), -1);
 }
 
 }  // namespace qvn

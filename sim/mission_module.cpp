@@ -42,15 +42,24 @@ MissionModule::~MissionModule() {
 }
 
 template <typename Call>
-void MissionModule::intoModule(const std::string& name, Call call) {
+void MissionModule::intoModule(std::string_view name, Call call) {
     try {
         ModuleCallScope scope;
         call();
     } catch (const std::exception& error) {
-        throw ScenarioError("an exception left the module's " + name + ": " + error.what());
+        throw ScenarioError("an exception left the module's " + std::string(name) + ": " +
+                            error.what());
     } catch (...) {
-        throw ScenarioError("an exception left the module's " + name);
+        throw ScenarioError("an exception left the module's " + std::string(name));
     }
+}
+
+void* MissionModule::exportAddress(const std::string& name) {
+    const auto found = exports_.find(name);
+    if (found != exports_.end()) return found->second;
+    void* address = loader_->function(name);
+    exports_.emplace(name, address);
+    return address;
 }
 
 void MissionModule::load() {
@@ -58,10 +67,14 @@ void MissionModule::load() {
     bool done = false;
     intoModule("static constructors", [&] { done = loader_->load(path_, error); });
     if (!done) throw ScenarioError("cannot load the module: " + error);
+    exports_.clear();
+    aiProc_ = exportAddress("AIProc");
 }
 
 void MissionModule::unload() {
     if (!loader_->loaded()) return;
+    exports_.clear();
+    aiProc_ = nullptr;
     intoModule("static destructors", [&] { loader_->unload(); });
     host_.chatReceiver = nullptr;
     // The module may have left std::cout pointing into its own, now unloaded, memory.
@@ -70,7 +83,7 @@ void MissionModule::unload() {
 }
 
 void MissionModule::call(const std::string& name, const std::string& prefix) {
-    void* address = loader_->function(name);
+    void* address = exportAddress(name);
     if (address == nullptr) {
         host_.trace.call(prefix + "=> " + name + "(): no such export");
         return;
@@ -90,8 +103,8 @@ void MissionModule::call(const std::string& name, const std::string& prefix) {
 }
 
 void MissionModule::tick() {
-    if (void* address = loader_->function("AIProc")) {
-        intoModule("AIProc", [&] { reinterpret_cast<void (*)()>(address)(); });
+    if (aiProc_ != nullptr) {
+        intoModule("AIProc", [&] { reinterpret_cast<void (*)()>(aiProc_)(); });
     }
 }
 
@@ -104,7 +117,7 @@ void MissionModule::deliverChat(const std::string& text, int player) {
 
 MissionModule::Region MissionModule::region(bool traced) {
     Region region;
-    void* address = loader_->function("GetSaveRegions");
+    void* address = exportAddress("GetSaveRegions");
     if (traced) {
         host_.trace.call(address != nullptr ? "=> GetSaveRegions()"
                                             : "=> GetSaveRegions(): no such export");

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/kestrane.h"
 #include "sim/module_loader.h"
@@ -43,12 +45,17 @@ public:
 
 private:
     template <typename Call>
-    void intoModule(const std::string& name, Call call);
+    void intoModule(std::string_view name, Call call);
+    // The export's address, or null; looked up in the module once per load.
+    void* exportAddress(const std::string& name);
 
     std::unique_ptr<ModuleLoader> loader_;
     std::string path_;
     HostSession& host_;
     std::streambuf* consoleBuffer_;  // std::cout's own buffer, given back at each unload
+    // A long game calls the same few exports millions of times: each is looked up only once.
+    std::map<std::string, void*, std::less<>> exports_;
+    void* aiProc_ = nullptr;
 };
 
 }  // namespace sim

@@ -244,9 +244,11 @@ void ScenarioRunner::advance(const Directive& directive) {
     requireModule(directive);
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
         ++host_.world.time;
-        for (int trigger : host_.world.dueTriggers()) {
-            // A trigger fired earlier in this tick may have destroyed this one.
-            if (host_.world.isDue(trigger)) fire(trigger);
+        if (host_.world.hasDueTriggers()) {
+            for (int trigger : host_.world.dueTriggers()) {
+                // A trigger fired earlier in this tick may have destroyed this one.
+                if (host_.world.isDue(trigger)) fire(trigger);
+            }
         }
         module_.tick();
     }

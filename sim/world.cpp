@@ -1,8 +1,18 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sim {
+
+namespace {
+
+// A live time trigger that has not spent its one firing.
+bool canFire(const TriggerState& trigger) {
+    return trigger.kind != TriggerKind::operational && trigger.enabled != 0 && !trigger.spent;
+}
+
+}  // namespace
 
 UnitCategory unitCategory(int type) {
     if (type >= 1 && type <= 15) return UnitCategory::vehicle;
@@ -60,6 +70,7 @@ int World::addTrigger(const TriggerState& trigger, int firstDelay) {
     TriggerState& stored = triggers[handle] = trigger;
     stored.due = time + firstDelay;
     stored.spent = false;
+    earliestDue_.reset();
     return handle;
 }
 
@@ -70,7 +81,10 @@ int World::addGroup(int owner) {
 }
 
 bool World::removeStub(int handle) {
-    if (triggers.erase(handle) > 0) return true;
+    if (triggers.erase(handle) > 0) {
+        earliestDue_.reset();
+        return true;
+    }
     if (groups.erase(handle) == 0) return false;
     for (auto& entry : units) {
         if (entry.second.group == handle) entry.second.group = 0;
@@ -78,12 +92,20 @@ bool World::removeStub(int handle) {
     return true;
 }
 
+std::int64_t World::earliestDue() const {
+    if (!earliestDue_) {
+        std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+        for (const auto& entry : triggers) {
+            if (canFire(entry.second)) earliest = std::min(earliest, entry.second.due);
+        }
+        earliestDue_ = earliest;
+    }
+    return *earliestDue_;
+}
+
 bool World::isDue(int handle) const {
     const auto found = triggers.find(handle);
-    if (found == triggers.end()) return false;
-    const TriggerState& trigger = found->second;
-    return trigger.kind != TriggerKind::operational && trigger.enabled != 0 && !trigger.spent &&
-           trigger.due <= time;
+    return found != triggers.end() && canFire(found->second) && found->second.due <= time;
 }
 
 std::vector<int> World::dueTriggers() const {
@@ -102,6 +124,7 @@ void World::afterFiring(int handle, DelayMode mode) {
     if (found == triggers.end()) return;
     TriggerState& trigger = found->second;
     if (trigger.kind == TriggerKind::operational) return;
+    earliestDue_.reset();
     if (trigger.once != 0) {
         trigger.spent = true;
         return;

@@ -95,7 +95,7 @@ public:
     std::array<PlayerState, kPlayerSlots> players;
     int playerCount = 0;
     std::map<int, UnitState> units;
-    std::map<int, TriggerState> triggers;
+    std::map<int, TriggerState> triggers;  // changed only through the members below
     std::map<int, GroupState> groups;
     std::vector<Strike> strikes;          // every disaster so far, in order
     std::vector<TilePoint> wallsAndTubes;  // they take no handle, but they stand on the map
@@ -121,6 +121,8 @@ public:
     int addGroup(int owner);
     bool removeStub(int handle);  // a trigger or a fight group
 
+    // Whether any live time trigger is due by now: a quiet tick looks at no trigger.
+    bool hasDueTriggers() const { return earliestDue() <= time; }
     // The live time triggers due by now, in firing order: by due time, then handle.
     std::vector<int> dueTriggers() const;
     bool isDue(int handle) const;
@@ -131,8 +133,13 @@ public:
     int nextUnit(int after, const std::function<bool(const UnitState&)>& accept) const;
 
 private:
+    // The earliest due time of the triggers that can fire, worked out again only after the
+    // triggers changed.
+    std::int64_t earliestDue() const;
+
     int nextHandle_ = 1;
     std::map<int, ObjectKind> issued_;
+    mutable std::optional<std::int64_t> earliestDue_;
 };
 
 }  // namespace sim

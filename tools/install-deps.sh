@@ -2,8 +2,9 @@
 # Installs what the native build and its tests need, when it is missing (Debian, as root).
 set -euo pipefail
 
+# valgrind: callgrind measures the benchmarks, and its headers mark what it measures.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
-  libcairo2-dev fonts-dejavu-core)
+  libcairo2-dev fonts-dejavu-core valgrind)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -85,4 +85,49 @@ TEST(ModuleCalls, ModuleCodeRunsAtDepthZeroAndTheHostsOwnWorkDeeper) {
               ":unload\n");
 }
 
+// Each load of the module may put its exports elsewhere: the simulator finds each export once
+// per load, and never calls an address found in an earlier load.
+std::vector<std::string> ticked;
+void firstLoadAIProc() { ticked.push_back("first"); }
+void secondLoadAIProc() { ticked.push_back("second"); }
+
+class ReloadingLoader : public sim::ModuleLoader {
+public:
+    bool load(const std::string&, std::string&) override {
+        ++loads_;
+        return true;
+    }
+    void* function(const std::string& name) override {
+        ++lookups[name];
+        if (name != "AIProc") return nullptr;
+        return reinterpret_cast<void*>(loads_ == 1 ? &firstLoadAIProc : &secondLoadAIProc);
+    }
+    void unload() override {}
+    bool loaded() const override { return loads_ > 0; }
+
+    std::map<std::string, int> lookups;
+
+private:
+    int loads_ = 0;
+};
+
+TEST(ModuleCalls, ExportsAreFoundOncePerLoad) {
+    sim::HostSession& host = sim::hostSession();
+    host.reset(1);
+    ticked.clear();
+    auto owned = std::make_unique<ReloadingLoader>();
+    ReloadingLoader& loader = *owned;
+    sim::MissionModule module(std::move(owned), "fake", host);
+    module.load();
+    for (int i = 0; i < 3; ++i) module.tick();
+    module.call("Missing");
+    module.call("Missing");
+    module.unload();
+    module.load();
+    module.tick();
+    EXPECT_EQ(ticked, (std::vector<std::string>{"first", "first", "first", "second"}));
+    EXPECT_EQ(loader.lookups["AIProc"], 2);
+    EXPECT_EQ(loader.lookups["Missing"], 1);
+}
+
 }  // namespace

@@ -81,6 +81,40 @@ TEST(World, DestroyedDisabledAndOperationalTriggersAreNeverDue) {
     EXPECT_TRUE(world.dueTriggers().empty());
 }
 
+// A tick looks at the triggers only when one is due: every change of a trigger must move the
+// earliest due time along, never leave a stale one behind.
+TEST(World, TheEarliestDueTimeFollowsEveryTriggerChange) {
+    sim::World world;
+    world.time = 1000;
+    EXPECT_FALSE(world.hasDueTriggers());
+    world.time = 0;
+    const int repeating = world.addTrigger(timeTrigger(5, 0, "R"), 5);
+    world.time = 4;
+    EXPECT_FALSE(world.hasDueTriggers());
+    world.time = 5;
+    EXPECT_TRUE(world.hasDueTriggers());
+    world.afterFiring(repeating, sim::DelayMode::random);  // due again at 10
+    EXPECT_FALSE(world.hasDueTriggers());
+
+    const int early = world.addTrigger(timeTrigger(2, 1, "E"), 2);  // due at 7
+    world.time = 7;
+    EXPECT_TRUE(world.hasDueTriggers());
+    world.afterFiring(early, sim::DelayMode::random);  // spent
+    EXPECT_FALSE(world.hasDueTriggers());
+    const int late = world.addTrigger(timeTrigger(1, 0, "L"), 1);  // due at 8
+    world.time = 8;
+    EXPECT_TRUE(world.hasDueTriggers());
+    world.removeStub(late);
+    EXPECT_FALSE(world.hasDueTriggers());
+
+    // A saved game carries the answer along with the triggers.
+    world.time = 10;
+    const sim::World saved = world;
+    world.removeStub(repeating);
+    EXPECT_FALSE(world.hasDueTriggers());
+    EXPECT_TRUE(saved.hasDueTriggers());
+}
+
 TEST(World, UnitsLeaveTheirGroupWhenRemovedAndWhenTheGroupGoes) {
     sim::World world;
     sim::UnitState vehicle;
