@@ -298,7 +298,9 @@ const std::vector<CommandHelp>& directives() {
           {":show triggers", "every trigger and when it is due"},
           {":show messages", "the message log"},
           {":show state", "the console state: groups, locations, time entries, switches"},
-          {":show time", "the game time"}},
+          {":show time", "the game time"},
+          {":show callsite", "where the chat call site leads (kestrane.exe only)"},
+          {":show process", "heap, handles and thread-local slots (kestrane.exe only)"}},
          {":show state", ":show time", ":show units 1 vehicles", ":show map start.png"}, {}},
     };
     return table;
