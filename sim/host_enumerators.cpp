@@ -8,15 +8,17 @@ using sim::hostSession;
 
 namespace {
 
-// Moves `last` on to the next unit that `accept` takes, fills `next`, traces the answer.
-int enumerateNext(int& last, Unit& next, const std::string& callName,
+// Moves `last` on to the next unit that `accept` takes, fills `next`, traces the answer under
+// the enumerator's name (built only when queries are traced).
+int enumerateNext(int& last, Unit& next, const std::function<std::string()>& callName,
                   const std::function<bool(const sim::UnitState&)>& accept) {
     const int found = hostSession().world.nextUnit(last, accept);
     if (found != 0) {
         last = found;
         next.unitID = found;
     }
-    hostSession().trace.query(callName + ".GetNext() -> " + sim::unitText(found));
+    if (hostSession().trace.queriesOn())
+        hostSession().trace.query(callName() + ".GetNext() -> " + sim::unitText(found));
     return found != 0 ? 1 : 0;
 }
 
@@ -27,11 +29,12 @@ PlayerVehicleEnum::PlayerVehicleEnum(int player) : player_(player), lastId_(0) {
 int PlayerVehicleEnum::GetNext(Unit& next) {
     HostCallScope scope;
     const int player = player_;
-    return enumerateNext(lastId_, next, "PlayerVehicleEnum(" + sim::num(player) + ")",
-                         [player](const sim::UnitState& unit) {
-                             return unit.owner == player &&
-                                    sim::unitCategory(unit.type) == sim::UnitCategory::vehicle;
-                         });
+    return enumerateNext(
+        lastId_, next, [player] { return "PlayerVehicleEnum(" + sim::num(player) + ")"; },
+        [player](const sim::UnitState& unit) {
+            return unit.owner == player &&
+                   sim::unitCategory(unit.type) == sim::UnitCategory::vehicle;
+        });
 }
 
 PlayerBuildingEnum::PlayerBuildingEnum(int player, map_id type)
@@ -43,7 +46,9 @@ int PlayerBuildingEnum::GetNext(Unit& next) {
     const int type = type_;
     return enumerateNext(
         lastId_, next,
-        "PlayerBuildingEnum(" + sim::argList({sim::num(player), sim::num(type)}) + ")",
+        [player, type] {
+            return "PlayerBuildingEnum(" + sim::argList({sim::num(player), sim::num(type)}) + ")";
+        },
         [player, type](const sim::UnitState& unit) {
             return unit.owner == player && unit.type == type;
         });
@@ -54,8 +59,7 @@ GroupEnumerator::GroupEnumerator(ScGroup& group) : group_(group.stubIndex), last
 int GroupEnumerator::GetNext(Unit& next) {
     HostCallScope scope;
     const int group = group_;
-    return enumerateNext(lastId_, next, "GroupEnumerator(" + sim::groupText(group) + ")",
-                         [group](const sim::UnitState& unit) {
-                             return group != 0 && unit.group == group;
-                         });
+    return enumerateNext(
+        lastId_, next, [group] { return "GroupEnumerator(" + sim::groupText(group) + ")"; },
+        [group](const sim::UnitState& unit) { return group != 0 && unit.group == group; });
 }

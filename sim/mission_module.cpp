@@ -32,9 +32,9 @@ void MissionModule::intoModule(const std::string& name, Call call) {
         ModuleCallScope scope;
         call();
     } catch (const std::exception& error) {
-        throw ScenarioError("an exception left the module's " + name + ": " + error.what());
+        throw ModuleError("an exception left the module's " + name + ": " + error.what());
     } catch (...) {
-        throw ScenarioError("an exception left the module's " + name);
+        throw ModuleError("an exception left the module's " + name);
     }
 }
 
@@ -57,14 +57,14 @@ void MissionModule::unload() {
 void MissionModule::call(const std::string& name, const std::string& prefix) {
     void* address = loader_->function(name);
     if (address == nullptr) {
-        host_.trace.call(prefix + "=> " + name + "(): no such export");
+        if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "(): no such export");
         return;
     }
-    host_.trace.call(prefix + "=> " + name + "()");
+    if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "()");
     if (name == "InitProc" || name == "StatusProc") {
         int result = 0;
         intoModule(name, [&] { result = reinterpret_cast<int (*)()>(address)(); });
-        host_.trace.call("<= " + std::to_string(result));
+        if (host_.trace.on()) host_.trace.call("<= " + std::to_string(result));
     } else if (name == "GetSaveRegions") {
         SaveRegionRecord record{nullptr, 0};
         intoModule(name, [&] { reinterpret_cast<void (*)(SaveRegionRecord*)>(address)(&record); });
