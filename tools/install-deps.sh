@@ -2,7 +2,8 @@
 # Installs what the native build and its tests need, when it is missing (Debian, as root).
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev)
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
+  clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

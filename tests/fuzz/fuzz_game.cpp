@@ -1,0 +1,129 @@
+#include "tests/fuzz/fuzz_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "sim/scenario_error.h"
+
+namespace fuzzing {
+
+namespace {
+
+// Ticks are where the time goes: the lines of an input get this many in all, before the
+// ticks at the end.
+constexpr long kLineTickBudget = 3000;
+
+const std::set<std::string>& playDirectives() {
+    static const std::set<std::string> names = {":advance", ":chat", ":fire", ":kill",
+                                                ":rand",    ":fail", ":save", ":load",
+                                                ":call",    ":unit", ":unload"};
+    return names;
+}
+
+// Runs one directive line; the simulator's refusal of a malformed one is not a finding.
+void runDirective(const std::string& line) {
+    try {
+        game().run(line);
+    } catch (const sim::ModuleError&) {
+        throw;
+    } catch (const sim::ScenarioError&) {
+    }
+}
+
+// `:advance N` within what is left of the budget.
+void advance(long ticks, long& budget) {
+    ticks = std::min(ticks, budget);
+    if (ticks <= 0) return;
+    budget -= ticks;
+    runDirective(":advance " + std::to_string(ticks));
+}
+
+void playLine(const std::string& line, long& budget) {
+    if (line.empty() || line[0] != ':') {
+        game().type(line);
+        return;
+    }
+    const std::string name = line.substr(0, line.find(' '));
+    if (playDirectives().count(name) == 0) return;
+    if (name == ":advance") {
+        advance(std::strtol(line.c_str() + name.size(), nullptr, 10), budget);
+    } else {
+        runDirective(line);
+    }
+}
+
+}  // namespace
+
+testing_support::GameSession& game() {
+    static std::unique_ptr<testing_support::GameSession> session;
+    if (!session) {
+        // In memory where there is such a folder: the targets write command files all the time.
+        char folder[] = "/dev/shm/kestrane-fuzz-XXXXXX";
+        char fallback[] = "/tmp/kestrane-fuzz-XXXXXX";
+        const char* made = mkdtemp(folder);
+        if (made == nullptr) made = mkdtemp(fallback);
+        if (made == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        std::filesystem::current_path(made);
+        std::filesystem::create_directory("fl_file");
+        session = std::make_unique<testing_support::GameSession>(
+            testing_support::moduleBeside("sandbox_plymouth"), false);
+    }
+    return *session;
+}
+
+void newGame() {
+    testing_support::GameSession& session = game();
+    for (const auto& entry : std::filesystem::directory_iterator("fl_file")) {
+        std::filesystem::remove_all(entry.path());
+    }
+    // Loading the library for every input would take most of the time. The module stays
+    // loaded instead and is put back into its state right after a load: the save region as it
+    // was then, and no command file selected (the one other thing a command leaves behind).
+    static std::vector<unsigned char> loadedRegion;
+    if (!session.moduleLoaded() || loadedRegion.empty()) {
+        session.restart();
+        const sim::MissionModule::Region region = session.region();
+        loadedRegion.assign(region.bytes, region.bytes + region.size);
+    } else {
+        session.type("reset file");
+        session.newWorld();
+        const sim::MissionModule::Region region = session.region();
+        std::copy(loadedRegion.begin(), loadedRegion.end(), region.bytes);
+    }
+    session.run(":init");
+}
+
+std::vector<std::string> splitLines(std::string_view input) {
+    std::vector<std::string> lines;
+    while (!input.empty() && lines.size() < kMaxLines) {
+        const std::size_t end = input.find('\n');
+        lines.emplace_back(input.substr(0, end));
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    }
+    return lines;
+}
+
+void play(const std::vector<std::string>& lines) {
+    long budget = kLineTickBudget;
+    for (const std::string& line : lines) {
+        playLine(line, budget);
+        advance(1, budget);
+    }
+    long endTicks = kTicksAtEnd;
+    advance(kTicksAtEnd, endTicks);
+}
+
+void writeCommandFile(const std::string& name, std::string_view text) {
+    std::ofstream file("fl_file/" + name + ".txt", std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace fuzzing
