@@ -3,7 +3,7 @@
 #include "tests/fuzz/fuzz_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::newGame();
+    const fuzzing::InputGame game;
     fuzzing::play(fuzzing::splitLines({reinterpret_cast<const char*>(data), size}));
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "tests/fuzz/fuzz_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::newGame();
+    const fuzzing::InputGame game;
     std::string_view input(reinterpret_cast<const char*>(data), size);
     for (const char* name : {"a", "b", "c"}) {
         const std::size_t end = input.find('\0');

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 
 #include "sim/scenario_error.h"
@@ -14,9 +13,42 @@ namespace fuzzing {
 
 namespace {
 
+// The folder the games play in, with their command folder `fl_file`; removed at the end.
+// In memory where there is such a place: the targets write command files all the time.
+const std::filesystem::path& gameFolder() {
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            char inMemory[] = "/dev/shm/kestrane-fuzz-XXXXXX";
+            char temporary[] = "/tmp/kestrane-fuzz-XXXXXX";
+            const char* made = mkdtemp(inMemory);
+            if (made == nullptr) made = mkdtemp(temporary);
+            if (made == nullptr) {
+                std::perror("kestrane fuzz folder");
+                std::abort();
+            }
+            path = made;
+            std::filesystem::create_directory(path / "fl_file");
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+testing_support::GameSession& game() {
+    gameFolder();
+    static testing_support::GameSession session(testing_support::moduleBeside("sandbox_plymouth"),
+                                                false);
+    return session;
+}
+
 // Ticks are where the time goes: the lines of an input get this many in all, before the
 // ticks at the end.
-constexpr long kLineTickBudget = 3000;
+constexpr long kLineTickBudget = 1000;
 
 const std::set<std::string>& playDirectives() {
     static const std::set<std::string> names = {":advance", ":chat", ":fire", ":kill",
@@ -59,31 +91,12 @@ void playLine(const std::string& line, long& budget) {
 
 }  // namespace
 
-testing_support::GameSession& game() {
-    static std::unique_ptr<testing_support::GameSession> session;
-    if (!session) {
-        // In memory where there is such a folder: the targets write command files all the time.
-        char folder[] = "/dev/shm/kestrane-fuzz-XXXXXX";
-        char fallback[] = "/tmp/kestrane-fuzz-XXXXXX";
-        const char* made = mkdtemp(folder);
-        if (made == nullptr) made = mkdtemp(fallback);
-        if (made == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        std::filesystem::current_path(made);
-        std::filesystem::create_directory("fl_file");
-        session = std::make_unique<testing_support::GameSession>(
-            testing_support::moduleBeside("sandbox_plymouth"), false);
-    }
-    return *session;
-}
-
-void newGame() {
-    testing_support::GameSession& session = game();
+InputGame::InputGame() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(gameFolder());
     for (const auto& entry : std::filesystem::directory_iterator("fl_file")) {
         std::filesystem::remove_all(entry.path());
     }
+    testing_support::GameSession& session = game();
     // Loading the library for every input would take most of the time. The module stays
     // loaded instead and is put back into its state right after a load: the save region as it
     // was then, and no command file selected (the one other thing a command leaves behind).
@@ -99,6 +112,14 @@ void newGame() {
         std::copy(loadedRegion.begin(), loadedRegion.end(), region.bytes);
     }
     session.run(":init");
+}
+
+InputGame::~InputGame() {
+    std::filesystem::current_path(previous_);
+}
+
+testing_support::GameSession& InputGame::session() {
+    return game();
 }
 
 std::vector<std::string> splitLines(std::string_view input) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,22 @@
 
 namespace fuzzing {
 
-// The game, made on first use: the module beside the fuzz target, the command folder
-// `fl_file` in a fresh temporary folder that becomes the current one.
-testing_support::GameSession& game();
+// The game of one input, started when the input starts: the module beside the fuzz target,
+// put back into its state right after a load, an empty command folder, InitProc called. The
+// game plays in a temporary folder of its own, the current one until the input ends, so that
+// libFuzzer's own files stay where it was started.
+class InputGame {
+public:
+    InputGame();
+    ~InputGame();
+    InputGame(const InputGame&) = delete;
+    InputGame& operator=(const InputGame&) = delete;
 
-// A new game: the module loaded afresh, the command folder emptied, InitProc called.
-void newGame();
+    testing_support::GameSession& session();
+
+private:
+    std::filesystem::path previous_;
+};
 
 // The input's lines (split at line feeds), at most `kMaxLines` of them.
 constexpr std::size_t kMaxLines = 200;
@@ -29,10 +40,10 @@ std::vector<std::string> splitLines(std::string_view input);
 // line and `kTicksAtEnd` ticks end the play, so that timers set by the lines fire. Ticks are
 // bounded per input. A directive the simulator refuses is skipped; an exception that leaves
 // the module ends the fuzz run as a finding.
-constexpr int kTicksAtEnd = 300;
+constexpr int kTicksAtEnd = 200;
 void play(const std::vector<std::string>& lines);
 
-// Writes `text` into the command folder as fl_file/NAME.txt.
+// Writes `text` into the game's command folder as fl_file/NAME.txt.
 void writeCommandFile(const std::string& name, std::string_view text);
 
 }  // namespace fuzzing

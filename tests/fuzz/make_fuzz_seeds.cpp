@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_fuzz_seeds OUT SCENARIO...\n";
         return 1;
     }
-    // The game works in a folder of its own: take every path before it starts.
     const fs::path out = fs::absolute(argv[1]);
     std::vector<fs::path> scenarios;
     for (int i = 2; i < argc; ++i) scenarios.push_back(fs::absolute(argv[i]));
@@ -68,9 +67,9 @@ int main(int argc, char** argv) {
             }
             write(out / "command_file" / name, files);
         }
-        fuzzing::newGame();
+        fuzzing::InputGame game;
         fuzzing::play(fuzzing::splitLines(parts.play));
-        const unsigned char* region = fuzzing::game().region().bytes;
+        const unsigned char* region = game.session().region().bytes;
         if (region == nullptr) continue;  // the scenario unloaded the module
         write(out / "saved_region" / name,
               std::string(reinterpret_cast<const char*>(region), kSaveRegionSize) + parts.play);

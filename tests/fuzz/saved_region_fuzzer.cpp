@@ -1,6 +1,6 @@
 // A saved game whose region passes the version check but is otherwise the input's first 1596
 // bytes, written into the module as the host writes a loaded game back (the library stays
-// loaded, see newGame); the rest of the input is lines of play.
+// loaded, see InputGame); the rest of the input is lines of play.
 #include <algorithm>
 #include <cstring>
 
@@ -15,9 +15,8 @@ constexpr std::size_t kVersionBytes = 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::newGame();
-    testing_support::GameSession& game = fuzzing::game();
-    unsigned char* region = game.region().bytes;
+    fuzzing::InputGame game;
+    unsigned char* region = game.session().region().bytes;
     const std::size_t taken = std::min<std::size_t>(size, kSaveRegionSize);
     std::memset(region + kVersionBytes, 0, kSaveRegionSize - kVersionBytes);
     if (taken > kVersionBytes) {
