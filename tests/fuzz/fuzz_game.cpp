@@ -46,14 +46,18 @@ testing_support::GameSession& game() {
     return session;
 }
 
+std::vector<unsigned char> regionBytes(testing_support::GameSession& session) {
+    const sim::MissionModule::Region region = session.region();
+    return std::vector<unsigned char>(region.bytes, region.bytes + region.size);
+}
+
 // Ticks are where the time goes: the lines of an input get this many in all, before the
 // ticks at the end.
 constexpr long kLineTickBudget = 1000;
 
 const std::set<std::string>& playDirectives() {
     static const std::set<std::string> names = {":advance", ":chat", ":fire", ":kill",
-                                                ":rand",    ":fail", ":save", ":load",
-                                                ":call",    ":unit", ":unload"};
+                                                ":rand",    ":fail", ":call", ":unit"};
     return names;
 }
 
@@ -96,21 +100,15 @@ InputGame::InputGame() : previous_(std::filesystem::current_path()) {
     for (const auto& entry : std::filesystem::directory_iterator("fl_file")) {
         std::filesystem::remove_all(entry.path());
     }
+    // Loading the library for every input would take most of the time, and libFuzzer cannot
+    // follow the module's coverage counters to a new place in memory. The module is loaded
+    // once and put back into its state right after that load for every input: the save region
+    // as it was then, and no command file selected (the one other thing a command leaves).
     testing_support::GameSession& session = game();
-    // Loading the library for every input would take most of the time. The module stays
-    // loaded instead and is put back into its state right after a load: the save region as it
-    // was then, and no command file selected (the one other thing a command leaves behind).
-    static std::vector<unsigned char> loadedRegion;
-    if (!session.moduleLoaded() || loadedRegion.empty()) {
-        session.restart();
-        const sim::MissionModule::Region region = session.region();
-        loadedRegion.assign(region.bytes, region.bytes + region.size);
-    } else {
-        session.type("reset file");
-        session.newWorld();
-        const sim::MissionModule::Region region = session.region();
-        std::copy(loadedRegion.begin(), loadedRegion.end(), region.bytes);
-    }
+    static const std::vector<unsigned char> loadedRegion = regionBytes(session);
+    session.type("reset file");
+    session.newWorld();
+    std::copy(loadedRegion.begin(), loadedRegion.end(), session.region().bytes);
     session.run(":init");
 }
 

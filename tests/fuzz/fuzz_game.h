@@ -14,7 +14,8 @@
 namespace fuzzing {
 
 // The game of one input, started when the input starts: the module beside the fuzz target,
-// put back into its state right after a load, an empty command folder, InitProc called. The
+// loaded once and put back into its state right after that load, an empty command folder,
+// InitProc called. The
 // game plays in a temporary folder of its own, the current one until the input ends, so that
 // libFuzzer's own files stay where it was started.
 class InputGame {
@@ -34,9 +35,9 @@ private:
 constexpr std::size_t kMaxLines = 200;
 std::vector<std::string> splitLines(std::string_view input);
 
-// Plays the lines: a line starting with ':' is one of the directives that a player's session
-// can meet (`:advance`, `:chat`, `:fire`, `:kill`, `:rand`, `:fail`, `:save`, `:load`,
-// `:call`, `:unit`, `:unload`); any other line is chat typed by player 0. A tick follows every
+// Plays the lines: a line starting with ':' is one of the directives that a game can meet
+// (`:advance`, `:chat`, `:fire`, `:kill`, `:rand`, `:fail`, `:call`, `:unit`; not those that
+// load the library again); any other line is chat typed by player 0. A tick follows every
 // line and `kTicksAtEnd` ticks end the play, so that timers set by the lines fire. Ticks are
 // bounded per input. A directive the simulator refuses is skipped; an exception that leaves
 // the module ends the fuzz run as a finding.

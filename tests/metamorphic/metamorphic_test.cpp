@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 
 #include "tests/metamorphic/command_stream.h"
 #include "tests/support/game_session.h"
@@ -86,14 +85,21 @@ std::vector<std::string> stateWithoutLastLine(GameSession& game) {
 // What command files carry of the console state: definitions, locations, time entries (not
 // whether they are armed), disaster switches and the event timer (not its trigger's number).
 std::vector<std::string> carriedByCommandFiles(GameSession& game) {
-    static const std::regex kCarried("  (grp |loc |time |disasters:|evnt).*");
-    static const std::regex kArmed(": (armed trigger:[0-9]+|not armed)$");
-    static const std::regex kTrigger("trigger:[0-9]+");
+    static const char* const kCarried[] = {"  grp ", "  loc ", "  time ", "  disasters:",
+                                           "  evnt"};
     std::vector<std::string> carried;
-    for (const std::string& line : game.consoleState()) {
-        if (!std::regex_match(line, kCarried)) continue;
-        carried.push_back(
-            std::regex_replace(std::regex_replace(line, kArmed, ""), kTrigger, "trigger"));
+    for (std::string line : game.consoleState()) {
+        const bool isCarried =
+            std::any_of(std::begin(kCarried), std::end(kCarried),
+                        [&line](const char* prefix) { return line.rfind(prefix, 0) == 0; });
+        if (!isCarried) continue;
+        if (line.rfind("  time ", 0) == 0) {
+            line.erase(line.find(':'));
+        } else {
+            const std::size_t trigger = line.find(" trigger:");
+            if (trigger != std::string::npos) line.erase(trigger);
+        }
+        carried.push_back(line);
     }
     return carried;
 }
@@ -143,9 +149,10 @@ TEST_F(MetamorphicTest, LinesRunFromACommandFileGiveTheStateOfTheSameLinesTyped)
         const CommandStream stream = metamorphic::generateStream(seed);
         // A stretch of command lines (no ticks: a file runs at one instant) goes into a file.
         std::mt19937 random(seed);
-        std::size_t begin = random() % stream.size();
+        const std::size_t begin = random() % stream.size();
+        const std::size_t longest = 1 + random() % 12;
         std::size_t end = begin;
-        while (end < stream.size() && !stream[end].tick && end - begin < 1 + random() % 12) ++end;
+        while (end < stream.size() && !stream[end].tick && end - begin < longest) ++end;
 
         newGame(game);
         for (const auto& item : stream) game.run(item.line);
