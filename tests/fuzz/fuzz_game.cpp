@@ -51,8 +51,8 @@ std::vector<unsigned char> regionBytes(testing_support::GameSession& session) {
     return std::vector<unsigned char>(region.bytes, region.bytes + region.size);
 }
 
-// Ticks are where the time goes: the lines of an input get this many in all, before the
-// ticks at the end.
+// Ticks are where the time goes: the `:advance` lines of an input get this many in all,
+// before the ticks at the end.
 constexpr long kLineTickBudget = 1000;
 
 const std::set<std::string>& playDirectives() {
@@ -132,10 +132,7 @@ std::vector<std::string> splitLines(std::string_view input) {
 
 void play(const std::vector<std::string>& lines) {
     long budget = kLineTickBudget;
-    for (const std::string& line : lines) {
-        playLine(line, budget);
-        advance(1, budget);
-    }
+    for (const std::string& line : lines) playLine(line, budget);
     long endTicks = kTicksAtEnd;
     advance(kTicksAtEnd, endTicks);
 }

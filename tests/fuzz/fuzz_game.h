@@ -37,8 +37,8 @@ std::vector<std::string> splitLines(std::string_view input);
 
 // Plays the lines: a line starting with ':' is one of the directives that a game can meet
 // (`:advance`, `:chat`, `:fire`, `:kill`, `:rand`, `:fail`, `:call`, `:unit`; not those that
-// load the library again); any other line is chat typed by player 0. A tick follows every
-// line and `kTicksAtEnd` ticks end the play, so that timers set by the lines fire. Ticks are
+// load the library again); any other line is chat typed by player 0. `kTicksAtEnd` ticks
+// end the play, so that timers set by the lines fire; the ticks of `:advance` lines are
 // bounded per input. A directive the simulator refuses is skipped; an exception that leaves
 // the module ends the fuzz run as a finding.
 constexpr int kTicksAtEnd = 200;
