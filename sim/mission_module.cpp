@@ -55,7 +55,9 @@ void MissionModule::unload() {
 }
 
 void MissionModule::call(const std::string& name, const std::string& prefix) {
-    void* address = loader_->function(name);
+    // A name with a NUL inside names no export: the lookup would see only the part before the
+    // NUL and call that export as the wrong kind of function.
+    void* address = name.find('\0') == std::string::npos ? loader_->function(name) : nullptr;
     if (address == nullptr) {
         if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "(): no such export");
         return;

@@ -3,6 +3,7 @@
 // apart.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -35,8 +36,11 @@ public:
         loaded_ = true;
         return true;
     }
+    // Looks the name up as a C string, as the system's loaders do.
     void* function(const std::string& name) override {
-        return loaded_ && name == "Probe" ? reinterpret_cast<void*>(&probeExport) : nullptr;
+        return loaded_ && std::strcmp(name.c_str(), "Probe") == 0
+                   ? reinterpret_cast<void*>(&probeExport)
+                   : nullptr;
     }
     void unload() override { loaded_ = false; }
     bool loaded() const override { return loaded_; }
@@ -83,6 +87,22 @@ TEST(ModuleCalls, ModuleCodeRunsAtDepthZeroAndTheHostsOwnWorkDeeper) {
               "hello\n"
               ":advance 1\n"
               ":unload\n");
+}
+
+TEST(ModuleCalls, ANameWithANulInsideNamesNoExport) {
+    sim::HostSession& host = sim::hostSession();
+    host.reset(1);
+    sim::StringSink sink;
+    host.trace.setSink(&sink);
+    depthsInModule.clear();
+    {
+        sim::MissionModule module(std::make_unique<FakeLoader>(), "fake", host);
+        module.load();
+        module.call(std::string("Probe\0x", 7));
+    }
+    host.trace.setSink(nullptr);
+    EXPECT_EQ(depthsInModule, (std::vector<int>{0}));  // the load only
+    EXPECT_EQ(sink.text(), std::string("  => Probe\0x(): no such export\n", 31));
 }
 
 }  // namespace
