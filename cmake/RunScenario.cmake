@@ -1,30 +1,47 @@
 # Runs one scenario through the simulator in a fresh command directory and compares its trace
 # with the expected one beside it. With UPDATE=1 in the environment the expected trace is
 # written instead (review the difference before committing it).
-# With WINE set, SIM is kestrane.exe run under Wine, compared with the same expected trace
-# (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected trace.
+# With WINE set (tools/wine), SIM is kestrane.exe run under Wine, compared with the same
+# expected trace (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected
+# trace, and it is skipped where Wine cannot run (cmake/WineRun.cmake). A scenario of the Windows
+# host alone (WINDOWS_TRACE set) is compared as it stands, with an expected trace of its own.
+# Header lines may name the build (`# build: NAME`), the exit status (`# exit: N`) and further
+# options of the simulator (`# options: ...`).
 string(REGEX REPLACE "\\.kscn$" ".trace" expected_file ${SCENARIO})
 
-file(STRINGS ${SCENARIO} header LIMIT_COUNT 2)
+file(STRINGS ${SCENARIO} header LIMIT_COUNT 3)
 set(build sandbox_plymouth)
 set(expected_status 0)
+set(options)
 foreach(line IN LISTS header)
   if(line MATCHES "^# build: ([a-z_]+)")
     set(build ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# exit: ([0-9]+)")
     set(expected_status ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# options: (.*)")
+    separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/fl_file)
-execute_process(
-  COMMAND ${WINE} ${SIM} --build ${build} --script ${SCENARIO} --dir ${WORK}
-  OUTPUT_VARIABLE trace
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE status)
+# COMMAND_FILES: a folder whose files are there in fl_file/ before the scenario starts.
+if(COMMAND_FILES)
+  file(COPY ${COMMAND_FILES}/ DESTINATION ${WORK}/fl_file)
+endif()
+set(command ${SIM} --build ${build} ${options} --script ${SCENARIO} --dir ${WORK})
+if(WINE)
+  include(${CMAKE_CURRENT_LIST_DIR}/WineRun.cmake)
+  kestrane_run_under_wine(120 ${command})
+else()
+  execute_process(
+    COMMAND ${command}
+    OUTPUT_VARIABLE trace
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE status)
+endif()
 
-if(DEFINED ENV{UPDATE} AND "$ENV{UPDATE}" STREQUAL "1" AND NOT WINE)
+if(DEFINED ENV{UPDATE} AND "$ENV{UPDATE}" STREQUAL "1" AND (NOT WINE OR WINDOWS_TRACE))
   file(WRITE ${expected_file} "${trace}")
   message(STATUS "wrote ${expected_file}")
   return()
@@ -37,7 +54,7 @@ if(NOT EXISTS ${expected_file})
   message(FATAL_ERROR "no expected trace ${expected_file}")
 endif()
 file(READ ${expected_file} expected)
-if(WINE)
+if(WINE AND NOT WINDOWS_TRACE)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsTrace.cmake)
   kestrane_comparable_traces(trace expected)
 endif()

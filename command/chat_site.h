@@ -7,7 +7,7 @@
 namespace chatsite {
 
 // Redirects the call at patchAddress; answers the host's own target (never 0), or 0 when the
-// site could not be made writable and nothing was changed.
+// site does not hold the expected call or could not be made writable, and nothing was changed.
 std::uint32_t redirect(std::uint32_t patchAddress);
 
 // Puts the host's own target back.

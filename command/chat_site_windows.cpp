@@ -16,6 +16,34 @@ std::uint32_t nextInstruction(std::uint32_t patchAddress) {
     return patchAddress + sizeof(std::uint32_t);
 }
 
+std::uint32_t readDisplacement(std::uint32_t patchAddress) {
+    std::uint32_t displacement = 0;
+    std::memcpy(&displacement, reinterpret_cast<const void*>(patchAddress), sizeof displacement);
+    return displacement;
+}
+
+// Whether `length` bytes from `address` lie inside the image of the executable that loaded the
+// module, as large as its own headers say it is (reading there cannot fault).
+bool insideHostImage(std::uint32_t address, std::uint32_t length) {
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+    if (base == nullptr) return false;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const std::uint32_t size = headers->OptionalHeader.SizeOfImage;
+    const std::uint32_t offset = address - static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(base));
+    return offset < size && length <= size - offset;
+}
+
+// Other builds of the game executable may hold anything at the site: the displacement is
+// rewritten only where a relative call into the executable's own code stands.
+bool holdsExpectedCall(std::uint32_t patchAddress) {
+    constexpr unsigned char kRelativeCall = 0xE8;
+    const std::uint32_t opcodeAddress = patchAddress - 1;
+    if (!insideHostImage(opcodeAddress, 1 + sizeof(std::uint32_t))) return false;
+    if (*reinterpret_cast<const unsigned char*>(opcodeAddress) != kRelativeCall) return false;
+    return insideHostImage(readDisplacement(patchAddress) + nextInstruction(patchAddress), 1);
+}
+
 void writeDisplacement(std::uint32_t patchAddress, std::uint32_t displacement) {
     std::memcpy(reinterpret_cast<void*>(patchAddress), &displacement, sizeof displacement);
 }
@@ -23,15 +51,14 @@ void writeDisplacement(std::uint32_t patchAddress, std::uint32_t displacement) {
 }  // namespace
 
 std::uint32_t redirect(std::uint32_t patchAddress) {
+    if (!holdsExpectedCall(patchAddress)) return 0;
     DWORD previous = 0;
     // The page stays writable: the unload writes the old displacement back without asking.
     if (!VirtualProtect(reinterpret_cast<void*>(patchAddress), sizeof(std::uint32_t),
                         PAGE_EXECUTE_READWRITE, &previous)) {
         return 0;
     }
-    std::uint32_t displacement = 0;
-    std::memcpy(&displacement, reinterpret_cast<const void*>(patchAddress), sizeof displacement);
-    const std::uint32_t hostTarget = displacement + nextInstruction(patchAddress);
+    const std::uint32_t hostTarget = readDisplacement(patchAddress) + nextInstruction(patchAddress);
     const auto receiver = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&interceptChat));
     writeDisplacement(patchAddress, receiver - nextInstruction(patchAddress));
     return hostTarget;

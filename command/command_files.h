@@ -5,6 +5,12 @@
 
 namespace qvn {
 
+// Whether the file and load commands take name as a command file's name. Refused: a full stop
+// (no other extension, no step out of the command directory), a control character, and a last
+// component (after a backslash or a slash) that Windows takes for a device in any folder: CON,
+// PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, in any case, also followed by blanks or a colon.
+bool isCommandFileName(const char* name);
+
 // The path of a command file as the module names it, backslashes and all.
 std::string commandFilePath(const char* name);
 

@@ -73,7 +73,7 @@ int File::closeOutput() {
 
 void File::execute(const char* args, ::BasicSControl&) {
     if (!hasArguments(args)) return;
-    if (std::strchr(args, '.') != nullptr || std::strlen(args) > kMaxFileName) {
+    if (!isCommandFileName(args) || std::strlen(args) > kMaxFileName) {
         report(category::filesystem, reportText::invalidFileName);
         return;
     }

@@ -1,6 +1,5 @@
 #include "command/load_module.h"
 
-#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -36,7 +35,7 @@ int Load::request(int op) {
 
 void Load::execute(const char* args, ::BasicSControl& control) {
     if (!hasArguments(args)) return;
-    if (std::strchr(args, '.') != nullptr) {
+    if (!isCommandFileName(args)) {
         report(category::filesystem, reportText::invalidFileName);
         return;
     }

@@ -7,16 +7,11 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
+#include "mission/state_ranges.h"
 
 namespace qvn {
 
 namespace {
-
-// Shorter delays are raised to this.
-constexpr std::uint32_t kShortestDelay = 100;
-// The host's timers take signed delays: a longer one, or one typed with a minus sign, would
-// reach them as a negative delay.
-constexpr std::uint32_t kLongestDelay = 2147483647;
 
 // The one Evnt module; not saved, set anew at every library load.
 Evnt* currentEvnt = nullptr;
@@ -50,20 +45,18 @@ void Evnt::execute(const char* args, ::BasicSControl&) {
     const char* cursor = args;
     std::uint32_t delayMin = 0;
     if (!readNumber(&cursor, delayMin)) return;
-    if (delayMin < kShortestDelay) delayMin = kShortestDelay;
-
     std::uint32_t delayMax = 0;
     if (*cursor == ',') {
         ++cursor;
         if (!readNumber(&cursor, delayMax)) return;
-        // An upper delay that is not above the lower one gives a fixed delay.
-        if (delayMax <= delayMin) delayMax = 0;
     }
     if (*cursor != '\0') {
         reportInvalidParameterList();
         return;
     }
-    if (delayMin > kLongestDelay || delayMax > kLongestDelay) {
+    // The host's timers take signed delays: a longer one, or one typed with a minus sign, would
+    // reach them as a negative delay.
+    if (!acceptDelays(delayMin, delayMax)) {
         reportInvalidParameter();
         return;
     }
@@ -80,19 +73,22 @@ void Evnt::interact(int op, int) {
     case inopStop:
         stopEventTimer();
         break;
-    case inopStart:
-        if (state->eventDelayMin == 0) break;
-        armEventTimer(createEventTimer(state->eventDelayMin, state->eventDelayMax),
-                      state->eventDelayMin, state->eventDelayMax);
+    case inopStart: {
+        const EventDelays delays = eventDelays(*state);
+        if (delays.min == 0) break;
+        armEventTimer(createEventTimer(delays.min, delays.max), delays.min, delays.max);
         break;
-    case inopSave:
+    }
+    case inopSave: {
         // A timer never set writes nothing; a stopped one is set and then stopped again.
-        if (state->eventDelayMin == 0) break;
-        commandOutput() << "evnt " << state->eventDelayMin;
-        if (state->eventDelayMax != 0) commandOutput() << ',' << state->eventDelayMax;
+        const EventDelays delays = eventDelays(*state);
+        if (delays.min == 0) break;
+        commandOutput() << "evnt " << delays.min;
+        if (delays.max != 0) commandOutput() << ',' << delays.max;
         commandOutput() << '\n';
-        if (!testBit(&state->eventFlags, eventTimerLive)) commandOutput() << "stop evnt\n";
+        if (!isEventTimerLive()) commandOutput() << "stop evnt\n";
         break;
+    }
     default:
         reportNotSupported(op);
     }
@@ -118,8 +114,12 @@ void Evnt::armEventTimer(const Trigger& timer, std::uint32_t delayMin, std::uint
     state->eventDelayMax = delayMax;
 }
 
+bool Evnt::isEventTimerLive() {
+    return isLive(&state->eventFlags, eventTimerLive, state->eventTimer);
+}
+
 void Evnt::stopEventTimer() {
-    if (!testBit(&state->eventFlags, eventTimerLive)) return;
+    if (!isEventTimerLive()) return;
     state->eventTimer.Destroy();
     clearBit(&state->eventFlags, eventTimerLive);
 }

@@ -53,6 +53,9 @@ private:
     // Replaces the live timer, if any, by timer and keeps its delays.
     void armEventTimer(const Trigger& timer, std::uint32_t delayMin, std::uint32_t delayMax);
     void stopEventTimer();
+    // Whether eventTimer, or swarmTimer, holds the live timer that its flag announces.
+    bool isEventTimerLive();
+    bool isShowerRunning();
 
     // The number of human players ahead of the first computer player, which the events choose
     // from; false when there is none (reported when every player is human).

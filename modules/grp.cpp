@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "message/report.h"
+#include "mission/state_ranges.h"
 #include "modules/group_letters.h"
 #include "modules/slot_range.h"
 #include "message/text_scan.h"
@@ -108,7 +109,7 @@ void Grp::execute(const char* args, ::BasicSControl&) {
     if (!readSlotNumber(&cursor, number)) return;
     SpecList specs;
     if (!readSpecs(cursor, specs)) return;
-    GroupDef& def = state->groupDefs[number];
+    GroupDef& def = groupDefinition(*state, static_cast<int>(number));
     if (!hasRoom(def, specs)) {
         report(category::logic, reportText::bufferOverflow);
         return;
@@ -126,12 +127,12 @@ void Grp::saveDefinitions(int first, int end) {
     std::ostream& out = commandOutput();
     int filled = 0;
     for (int i = first; i < end; ++i) {
-        if (entryCount(state->groupDefs[i]) != 0) ++filled;
+        if (entryCount(groupDefinition(*state, i)) != 0) ++filled;
     }
     const bool resetAll = filled == kSlots;
     if (resetAll) out << "reset " << name() << '\n';
     for (int i = first; i < end; ++i) {
-        const GroupDef& def = state->groupDefs[i];
+        const GroupDef& def = groupDefinition(*state, i);
         const int entries = entryCount(def);
         if (entries == 0) continue;
         if (!resetAll) out << "reset " << name() << ' ' << i << '\n';

@@ -6,6 +6,7 @@
 #include "host/kestrane.h"
 #include "message/report.h"
 #include "message/text_scan.h"
+#include "mission/state_ranges.h"
 
 namespace qvn {
 
@@ -14,9 +15,10 @@ void Kill::execute(const char* args, ::BasicSControl&) {
         reportInvalidParameterList();
         return;
     }
-    if (state->fightGroupCount < kFightGroups) return;
+    const std::uint8_t& count = fightGroupCount(*state);
+    if (count < kFightGroups) return;
     pruneGroups();
-    if (state->fightGroupCount < kFightGroups) return;
+    if (count < kFightGroups) return;
 
     // All units are collected before the first one goes, so that the enumeration never walks a
     // group that is changing under it.

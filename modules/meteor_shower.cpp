@@ -6,6 +6,7 @@
 
 #include "message/qv_ostream.h"
 #include "message/report_texts.h"
+#include "mission/state_ranges.h"
 #include "modules/disaster.h"
 #include "modules/evnt.h"
 
@@ -30,7 +31,7 @@ int drawOffset() {
 
 // A shower already running is left alone: no draw, no message.
 void Evnt::meteorShower() {
-    if (testBit(&state->eventFlags, showerRunning)) return;
+    if (isShowerRunning()) return;
     Unit targets[kShowerStrikes];
     if (!pickStrikeTargets(targets)) return;
     for (int i = 0; i < kShowerStrikes; ++i) {
@@ -69,15 +70,18 @@ bool Evnt::pickStrikeTargets(Unit (&targets)[kShowerStrikes]) {
     return true;
 }
 
+bool Evnt::isShowerRunning() {
+    return isLive(&state->eventFlags, showerRunning, state->swarmTimer);
+}
+
 void Evnt::strikeShower() {
-    if (!testBit(&state->eventFlags, showerRunning)) return;
-    const std::int32_t strike = state->swarmStrikes;
-    // A count outside the targets (only a damaged saved game holds one) ends the shower
-    // without a strike.
-    if (strike >= 0 && strike < kShowerStrikes) {
-        state->swarmStrikes = strike + 1;
+    if (!isShowerRunning()) return;
+    // A damaged saved game may hold a shower that has no strike left: it ends at once.
+    std::int32_t& strikes = swarmStrikes(*state);
+    if (strikes < kShowerStrikes) {
+        const std::int32_t strike = strikes++;
         Meteor::strike(state->swarmTargets[strike], Meteor::drawMagnitude());
-        if (state->swarmStrikes < kShowerStrikes) return;
+        if (strikes < kShowerStrikes) return;
     }
     state->swarmTimer.Destroy();
     clearBit(&state->eventFlags, showerRunning);

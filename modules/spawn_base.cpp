@@ -5,6 +5,7 @@
 #include "host/kestrane.h"
 #include "message/qv_ostream.h"
 #include "message/report.h"
+#include "mission/state_ranges.h"
 
 namespace qvn {
 
@@ -51,9 +52,9 @@ int SpawnBase::request(int op) {
 }
 
 bool SpawnBase::spawnGroup(std::uint8_t definition) {
-    // A table count beyond the table (only a damaged saved game holds one) counts as full.
-    if (state->fightGroupCount >= kFightGroups) pruneGroups();
-    if (state->fightGroupCount >= kFightGroups) {
+    std::uint8_t& count = fightGroupCount(*state);
+    if (count == kFightGroups) pruneGroups();
+    if (count == kFightGroups) {
         report(category::logic, reportText::bufferOverflow);
         return false;
     }
@@ -63,24 +64,24 @@ bool SpawnBase::spawnGroup(std::uint8_t definition) {
     if (!pickEnemyPlayer(owner)) return false;
 
     // The group is ordered to attack before it holds any vehicle.
-    FightGroup& group = state->fightGroups[state->fightGroupCount];
+    FightGroup& group = state->fightGroups[count];
     group = CreateFightGroup(Player[owner]);
     group.DoAttackEnemy();
-    ++state->fightGroupCount;
+    ++count;
 
-    return createVehicles(group, state->groupDefs[definition], *location, owner);
+    return createVehicles(group, groupDefinition(*state, definition), *location, owner);
 }
 
 void SpawnBase::pruneGroups() {
-    std::uint8_t& count = state->fightGroupCount;
+    std::uint8_t& count = fightGroupCount(*state);
     FightGroup* groups = state->fightGroups;
-    for (int i = 0; i < count && i < kFightGroups;) {
+    for (int i = 0; i < count;) {
         if (!isEmpty(groups[i])) {
             ++i;
             continue;
         }
         groups[i].Destroy();
-        for (int later = i + 1; later < count && later < kFightGroups; ++later) {
+        for (int later = i + 1; later < count; ++later) {
             groups[later - 1] = groups[later];
         }
         --count;
@@ -114,12 +115,13 @@ const SpawnLocation* SpawnBase::drawLocation() {
 }
 
 bool SpawnBase::pickEnemyPlayer(std::int32_t& player) {
-    if (state->enemyPlayer == 0) {
+    std::int32_t& enemy = enemyPlayer(*state);
+    if (enemy == 0) {
         std::uint32_t found = 0;
         if (!findAIPlayer(found)) return false;
-        state->enemyPlayer = static_cast<std::int32_t>(found);
+        enemy = static_cast<std::int32_t>(found);
     }
-    player = state->enemyPlayer;
+    player = enemy;
     return true;
 }
 

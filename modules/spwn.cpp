@@ -4,6 +4,7 @@
 
 #include "message/report.h"
 #include "message/text_scan.h"
+#include "mission/state_ranges.h"
 
 namespace qvn {
 
@@ -60,7 +61,7 @@ void Spwn::execute(const char* args, ::BasicSControl&) {
     bool vehiclesCame = false;
     for (int i = 0; i < list.size; ++i) {
         const std::uint8_t number = list.numbers[i];
-        const bool holdsVehicles = state->groupDefs[number].specs[0].count != 0;
+        const bool holdsVehicles = groupDefinition(*state, number).specs[0].count != 0;
         if (!spawnGroup(number)) return;
         vehiclesCame = vehiclesCame || holdsVehicles;
     }

@@ -6,6 +6,7 @@
 
 #include "host/kestrane.h"
 #include "message/report.h"
+#include "mission/state_ranges.h"
 #include "modules/slot_range.h"
 #include "message/text_scan.h"
 
@@ -21,8 +22,6 @@ constexpr const char* kCallbackNames[kSlots] = {
     "CommandSys_Time_Callback9",
 };
 
-constexpr std::uint32_t kMinDelay = 100;
-constexpr std::uint32_t kMaxDelay = 2147483647;
 constexpr int kTriggerEnabled = 1;
 // Each trigger fires once; a repeating entry gets a new trigger after every firing.
 constexpr int kTriggerOnce = 1;
@@ -44,11 +43,7 @@ bool readDefinition(const char* cursor, Definition& def) {
         ++cursor;
         if (!readNumber(&cursor, def.delayMax)) return false;
     }
-    if (def.delay < kMinDelay) def.delay = kMinDelay;
-    // A range that does not open upwards is a fixed delay.
-    if (def.delay >= def.delayMax) def.delayMax = 0;
-    // Numbers typed with a minus sign arrive here as large unsigned values.
-    if (def.delay > kMaxDelay || def.delayMax > kMaxDelay) {
+    if (!acceptDelays(def.delay, def.delayMax)) {
         reportInvalidParameter();
         return false;
     }
@@ -131,7 +126,7 @@ void Time::execute(const char* args, ::BasicSControl&) {
 }
 
 void Time::arm(int i) {
-    const TimeEntry& entry = state->timeEntries[i];
+    const TimeEntry& entry = timeEntry(*state, i);
     if (entry.delayMax > 0) {
         state->timeTriggers[i] = CreateTimeTrigger(kTriggerEnabled, kTriggerOnce, entry.delay,
                                                    entry.delayMax, kCallbackNames[i]);
@@ -153,7 +148,7 @@ void Time::fire(int i) {
     if (spawnGroup(static_cast<std::uint8_t>(i))) announceReinforcements();
     disarm(i);
     // An entry that was reset meanwhile stays undefined, whatever repeat it kept.
-    if (state->timeEntries[i].repeat == 1 && isDefined(i)) arm(i);
+    if (timeEntry(*state, i).repeat == 1 && isDefined(i)) arm(i);
 }
 
 // Writes one `time` line per defined entry, always with start flag 0: running the lines
@@ -161,7 +156,7 @@ void Time::fire(int i) {
 void Time::saveEntries(int first, int end) {
     std::ostream& out = commandOutput();
     for (int i = first; i < end; ++i) {
-        const TimeEntry& entry = state->timeEntries[i];
+        const TimeEntry& entry = timeEntry(*state, i);
         if (entry.delay == 0) continue;
         out << name() << ' ' << i << ' ' << entry.delay;
         if (entry.delayMax != 0) out << ',' << entry.delayMax;

@@ -2,6 +2,7 @@
 // host triggers that spawn group definition i whenever time entry i fires.
 #pragma once
 
+#include "mission/state_ranges.h"
 #include "modules/spawn_base.h"
 
 namespace qvn {
@@ -23,8 +24,8 @@ private:
     void fire(int entry);
     void saveEntries(int first, int end);
 
-    bool isDefined(int entry) const { return state->timeEntries[entry].delay != 0; }
-    bool isArmed(int entry) const { return testBit(state->timeArmed, entry); }
+    bool isDefined(int entry) { return timeEntry(*state, entry).delay != 0; }
+    bool isArmed(int entry) { return isLive(state->timeArmed, entry, state->timeTriggers[entry]); }
 };
 
 }  // namespace qvn

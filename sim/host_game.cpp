@@ -32,6 +32,14 @@ void traceEffect(const char* name, std::initializer_list<int> args) {
     trace.call(line + ")");
 }
 
+// The world keeps every disaster for `:show strikes` and the map.
+void recordStrike(sim::StrikeKind kind, int x1, int y1, int x2, int y2, int strength) {
+    HostCallScope scope;
+    sim::HostSession& host = hostSession();
+    host.world.strikes.push_back(
+        sim::Strike{kind, host.world.time, x1, y1, x2, y2, strength, host.moduleEntry});
+}
+
 }  // namespace
 
 void PellanGame::AddMessage(int pixelX, int pixelY, char* text, int recipient, int sound) {
@@ -105,6 +113,7 @@ int PellanGame::CreateBeacon(map_id type, int x, int y, int a4, int a5, int a6) 
 
 int PellanGame::CreateWallOrTube(int x, int y, int a3, map_id type) {
     HostCallScope scope;
+    hostSession().world.wallsAndTubes.push_back(sim::TilePoint{x, y});
     if (hostSession().trace.on())
         hostSession().trace.call("PellanGame::CreateWallOrTube(" +
                                  argList({num(x), num(y), num(a3), num(type)}) + ") -> 1");
@@ -129,18 +138,22 @@ int PellanGame::NoPlayers() {
 }
 
 void PellanGame::SetMeteor(int x, int y, int magnitude) {
+    recordStrike(sim::StrikeKind::meteor, x, y, x, y, magnitude);
     traceEffect("SetMeteor", {x, y, magnitude});
 }
 
 void PellanGame::SetEarthquake(int x, int y, int magnitude) {
+    recordStrike(sim::StrikeKind::quake, x, y, x, y, magnitude);
     traceEffect("SetEarthquake", {x, y, magnitude});
 }
 
 void PellanGame::SetLightning(int x1, int y1, int magnitude, int x2, int y2) {
+    recordStrike(sim::StrikeKind::storm, x1, y1, x2, y2, magnitude);
     traceEffect("SetLightning", {x1, y1, magnitude, x2, y2});
 }
 
 void PellanGame::SetTornado(int x1, int y1, int magnitude, int x2, int y2, int a6) {
+    recordStrike(sim::StrikeKind::vortex, x1, y1, x2, y2, magnitude);
     traceEffect("SetTornado", {x1, y1, magnitude, x2, y2, a6});
 }
 

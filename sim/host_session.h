@@ -33,6 +33,9 @@ public:
     DelayMode delayMode = DelayMode::random;
     std::vector<LoggedMessage> messages;
     ChatReceiver chatReceiver = nullptr;
+    // What the module is running for now: "chat" or the export the host called; empty when the
+    // host calls nothing.
+    std::string moduleEntry;
 
     // Starts over with a new world whose generators start from seed; keeps the trace settings.
     void reset(std::uint32_t seed);

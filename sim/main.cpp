@@ -1,11 +1,15 @@
 // kestrane-sim: loads a mission module as the game would and traces every call between them.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "sim/check_mode.h"
+#include "sim/command_folder.h"
 #include "sim/console.h"
 #include "sim/host_session.h"
 #include "sim/line_source.h"
@@ -29,6 +33,16 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// Opens a scenario or command file; answers why when it cannot be read.
+std::string openForReading(std::ifstream& file, const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (file) return "";
+    return errno != 0 ? std::strerror(errno) : "cannot open it";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,21 +52,39 @@ int main(int argc, char** argv) {
     } catch (const sim::UsageError& error) {
         return fail(std::string(error.what()) + "\n" + sim::kUsage);
     }
+    if (options.help) {
+        std::printf("%s\n\n%s", sim::kUsage, sim::kHelp);
+        return 0;
+    }
+
+    if (!options.callSite.empty()) {
+        const std::string refusal = sim::placeChatCallSite(options.callSite);
+        if (!refusal.empty()) return fail("--call-site: " + refusal);
+    }
 
     // Paths on the command line are taken before the move into the command directory.
     const std::filesystem::path modulePath = std::filesystem::absolute(
         options.modulePath.empty()
             ? std::filesystem::path(sim::programDirectory()) / sim::moduleFileName(options.build)
             : std::filesystem::path(options.modulePath));
-    std::ifstream scriptFile;
-    if (!options.script.empty() && options.script != "-") {
-        scriptFile.open(options.script, std::ios::binary);
-        if (!scriptFile) return fail("cannot read " + options.script);
+    const std::filesystem::path mapPath =
+        options.map.empty() ? std::filesystem::path() : std::filesystem::absolute(options.map);
+    std::error_code missing;
+    if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
+        return fail("no build " + options.build + " beside the program (" + modulePath.string() +
+                    "); the builds are " + sim::kBuildNames);
     }
-    std::istream& script = scriptFile.is_open() ? static_cast<std::istream&>(scriptFile) : std::cin;
+    const bool checking = !options.check.empty();
+    const std::string& input = checking ? options.check : options.script;
+    std::ifstream inputFile;
+    if (!input.empty() && input != "-") {
+        const std::string reason = openForReading(inputFile, input);
+        if (!reason.empty()) return fail("cannot read " + input + ": " + reason);
+    }
+    std::istream& script = inputFile.is_open() ? static_cast<std::istream&>(inputFile) : std::cin;
     // The module takes std::cout over; reading must not flush it.
     std::cin.tie(nullptr);
-    const bool interactive = options.script.empty() && sim::standardInputIsTerminal();
+    const bool interactive = input.empty() && sim::standardInputIsTerminal();
 
     if (!options.directory.empty()) {
         std::error_code error;
@@ -60,11 +92,18 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(options.directory, error);
         if (error) return fail("cannot use directory " + options.directory + ": " + error.message());
     }
+    // The game folder has its command folder; without it every save would fail.
+    if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
+        std::error_code error;
+        fail("cannot make fl_file in " + std::filesystem::current_path(error).string() + ": " +
+             reason);
+    }
 
     sim::HostSession& host = sim::hostSession();
     host.reset(options.seed);
     sim::FileSink out(stdout);
-    host.trace.setSink(&out);
+    // Check mode prints its findings and no trace.
+    host.trace.setSink(checking ? nullptr : &out);
     host.trace.queries = options.queries;
     host.trace.readableMessages = interactive;
     sim::installAbortHandler(&endOnAbort);
@@ -75,13 +114,19 @@ int main(int argc, char** argv) {
         runner.attach(sim::attachName(options));
         // At the console the typed line is on the screen already.
         host.trace.echoLines = !interactive;
-        if (interactive) {
+        int status = 0;
+        if (checking) {
+            status = sim::runCheck(runner, host, script, input, stdout);
+        } else if (interactive) {
             sim::runConsole(runner);
         } else {
             sim::StreamLineSource lines(script);
-            runner.run(lines);
+            runner.run(lines, input == "-" ? "<stdin>" : input);
         }
+        if (!mapPath.empty()) runner.drawMap(mapPath);
         runner.finish();
+        host.trace.flush();
+        return status;
     } catch (const std::exception& error) {
         host.trace.flush();
         // Nothing more shows: the module goes without a trace.
@@ -93,6 +138,4 @@ int main(int argc, char** argv) {
         }
         return status;
     }
-    host.trace.flush();
-    return 0;
 }

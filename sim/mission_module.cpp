@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "sim/chat_entry.h"
 #include "sim/host_call_scope.h"
@@ -14,6 +15,20 @@ namespace {
 
 // Any region bigger than this is not a save region but a module fault.
 constexpr unsigned kMaxRegionSize = 16u << 20;
+
+// Names what the module runs for while the host is inside one of its entries.
+class EntryScope {
+public:
+    EntryScope(HostSession& host, std::string entry)
+        : host_(host), outer_(std::exchange(host.moduleEntry, std::move(entry))) {}
+    ~EntryScope() { host_.moduleEntry = std::move(outer_); }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+private:
+    HostSession& host_;
+    std::string outer_;
+};
 
 }  // namespace
 
@@ -63,6 +78,7 @@ void MissionModule::call(const std::string& name, const std::string& prefix) {
         return;
     }
     if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "()");
+    const EntryScope entry(host_, name);
     if (name == "InitProc" || name == "StatusProc") {
         int result = 0;
         intoModule(name, [&] { result = reinterpret_cast<int (*)()>(address)(); });
@@ -84,6 +100,7 @@ void MissionModule::tick() {
 void MissionModule::deliverChat(const std::string& text, int player) {
     ChatReceiver receiver = chatEntry(host_);
     if (receiver == nullptr) return;
+    const EntryScope entry(host_, "chat");
     intoModule("chat receiver", [&] { receiver(text.c_str(), player); });
 }
 

@@ -11,9 +11,13 @@ struct Options {
     std::string build = "sandbox_plymouth";
     std::string modulePath;  // --module; when empty the build is looked up beside the program
     std::string script;      // --script; "-" is standard input, empty means none
+    std::string check;       // --check; empty means none
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;
+    std::string callSite;  // --call-site: other bytes at the Windows host's chat call site
+    bool help = false;  // --help: describe the options and do nothing else
+    std::string map;  // --map: the map picture written at the end of the run, empty for none
 };
 
 class UsageError : public std::runtime_error {
@@ -22,6 +26,10 @@ public:
 };
 
 extern const char* const kUsage;
+// What --help prints: the usage and a line or two for every option.
+extern const char* const kHelp;
+// The four deliverables that --build names, comma-separated.
+extern const char* const kBuildNames;
 
 Options parseOptions(int argc, const char* const* argv);
 

@@ -19,6 +19,11 @@ const char* endOfInputKey();
 // and answers true, or answers false for a form it does not know.
 bool describePlatform(const std::string& what, std::vector<std::string>& lines);
 
+// For tests of the Windows host: puts the five bytes that `hexBytes` spells (ten hex digits) at
+// the host's chat call site in place of its call, as another build of the game executable
+// might have there. Answers "" when done, otherwise why not.
+std::string placeChatCallSite(const std::string& hexBytes);
+
 // Runs `onAbort` when the process aborts; `onAbort` must end the process itself.
 void installAbortHandler(void (*onAbort)());
 

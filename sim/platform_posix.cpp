@@ -35,6 +35,10 @@ bool describePlatform(const std::string&, std::vector<std::string>&) {
     return false;
 }
 
+std::string placeChatCallSite(const std::string&) {
+    return "only kestrane.exe has a chat call site";
+}
+
 void installAbortHandler(void (*onAbort)()) {
     abortAction = onAbort;
     struct sigaction action {};

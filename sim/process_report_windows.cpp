@@ -3,48 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
+#include "sim/call_site_windows.h"
 #include "sim/platform.h"
-
-extern "C" void kestraneHostChatTarget(char const* text, int player);
 
 namespace sim {
 
 namespace {
-
-// The relative call's displacement lies after its opcode and counts from the next instruction.
-constexpr std::uintptr_t kCallSite = 0x0040FD85;
-constexpr std::uintptr_t kDisplacement = kCallSite + 1;
-constexpr std::uintptr_t kNextInstruction = kDisplacement + 4;
-
-std::string hexText(std::uintptr_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
-}
-
-// "host" for the host's own target, the file name of the module the call leads into, or the
-// bare address.
-std::string callSiteLine() {
-    std::int32_t displacement = 0;
-    std::memcpy(&displacement, reinterpret_cast<const void*>(kDisplacement), sizeof displacement);
-    const std::uintptr_t target = kNextInstruction + displacement;
-    if (target == reinterpret_cast<std::uintptr_t>(&kestraneHostChatTarget)) {
-        return "call site: host";
-    }
-    HMODULE owner = nullptr;
-    char path[MAX_PATH];
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<const char*>(target), &owner) &&
-        GetModuleFileNameA(owner, path, sizeof path) != 0) {
-        const char* name = std::strrchr(path, '\\');
-        return std::string("call site: ") + (name != nullptr ? name + 1 : path);
-    }
-    return "call site: " + hexText(target);
-}
 
 // The bytes in use on every heap of the process, and in how many blocks.
 std::string heapLine() {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/command_folder.h"
 #include "sim/host_call_scope.h"
+#include "sim/map_picture.h"
 #include "sim/platform.h"
 #include "sim/scenario_error.h"
 #include "sim/scenario_files.h"
 #include "sim/scenario_syntax.h"
 #include "sim/state_report.h"
+#include "sim/strike_report.h"
+#include "sim/unit_listing.h"
 #include "sim/world_report.h"
 #include "mission/save_region.h"
 
@@ -38,6 +42,12 @@ bool takeOption(std::string_view& text, std::string_view option) {
     }
     text = trimBlanks(text.substr(0, text.size() - option.size()));
     return true;
+}
+
+// A map picture goes under the command directory, or wherever an absolute path says.
+std::filesystem::path mapPath(std::string_view text) {
+    const std::filesystem::path path{std::string(text)};
+    return path.is_absolute() ? path : scenarioPath(text);
 }
 
 int intWord(const std::string& word, long long min = kIntMin, long long max = kIntMax) {
@@ -73,7 +83,7 @@ void ScenarioRunner::attach(const std::string& name) {
     host_.trace.flush();
 }
 
-void ScenarioRunner::run(LineSource& source) {
+void ScenarioRunner::run(LineSource& source, const std::string& fileName) {
     std::string line;
     while (source.next(line, false)) {
         const int number = source.lineNumber();
@@ -81,7 +91,7 @@ void ScenarioRunner::run(LineSource& source) {
             handle(line, source);
         } catch (const ScenarioError& error) {
             host_.trace.flush();
-            throw ScenarioError("line " + std::to_string(number) + ": " + error.what());
+            throw ScenarioError(fileName + ":" + std::to_string(number) + ": " + error.what());
         }
     }
 }
@@ -99,8 +109,14 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
         const auto found = handlers().find(name);
         if (found == handlers().end()) throw ScenarioError("unknown directive " + name);
         const std::string_view rest = std::string_view(line).substr(nameEnd);
-        (this->*found->second)(Directive{rest, splitWords(rest), source});
+        (this->*found->second)(Directive{line, rest, splitWords(rest), source});
     }
+    host_.trace.flush();
+}
+
+void ScenarioRunner::typeChat(const std::string& text, int player) {
+    HostCallScope scope;
+    module_.deliverChat(text, player);
     host_.trace.flush();
 }
 
@@ -112,21 +128,27 @@ void ScenarioRunner::finish() {
     host_.trace.flush();
 }
 
-void ScenarioRunner::requireModule() const {
-    if (!module_.loaded()) throw ScenarioError("no module is loaded");
+void ScenarioRunner::requireModule(const Directive& directive) const {
+    if (!module_.loaded()) {
+        throw ScenarioError("no module is loaded for \"" + std::string(directive.line) + "\"");
+    }
 }
 
 void ScenarioRunner::requireWords(const Directive& directive, std::size_t count,
                                   const char* form) const {
-    if (directive.words.size() != count) throw ScenarioError(std::string("expected ") + form);
+    if (directive.words.size() != count) throw misformed(directive, form);
+}
+
+ScenarioError ScenarioRunner::misformed(const Directive& directive, const std::string& form) {
+    return ScenarioError("expected " + form + ", not \"" + std::string(directive.line) + "\"");
 }
 
 void ScenarioRunner::show(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) host_.trace.call(line);
 }
 
-MissionModule::Region ScenarioRunner::requireRegion() {
-    requireModule();
+MissionModule::Region ScenarioRunner::requireRegion(const Directive& directive) {
+    requireModule(directive);
     const MissionModule::Region region = module_.region(false);
     if (region.bytes == nullptr || region.size == 0) {
         throw ScenarioError("the module reports no save region");
@@ -136,7 +158,7 @@ MissionModule::Region ScenarioRunner::requireRegion() {
 
 void ScenarioRunner::players(const Directive& directive) {
     if (directive.words.empty() || directive.words.size() > kPlayerSlots) {
-        throw ScenarioError("expected :players followed by 1 to 8 of human or ai");
+        throw misformed(directive, ":players followed by 1 to 8 of human or ai");
     }
     std::vector<bool> humans;
     for (const std::string& word : directive.words) {
@@ -173,7 +195,7 @@ void ScenarioRunner::set(const Directive& directive) {
 
 void ScenarioRunner::init(const Directive& directive) {
     requireWords(directive, 0, ":init");
-    requireModule();
+    requireModule(directive);
     module_.call("InitProc");
 }
 
@@ -185,7 +207,7 @@ void ScenarioRunner::chat(const Directive& directive) {
 void ScenarioRunner::advance(const Directive& directive) {
     requireWords(directive, 1, ":advance N");
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
-    requireModule();
+    requireModule(directive);
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
         ++host_.world.time;
         for (int trigger : host_.world.dueTriggers()) {
@@ -204,14 +226,14 @@ void ScenarioRunner::fire(int trigger) {
 
 void ScenarioRunner::call(const Directive& directive) {
     requireWords(directive, 1, ":call NAME");
-    requireModule();
+    requireModule(directive);
     module_.call(directive.words[0]);
 }
 
 void ScenarioRunner::fireDirective(const Directive& directive) {
     requireWords(directive, 1, ":fire trigger:N");
     const int trigger = parseHandle(directive.words[0], "trigger");
-    requireModule();
+    requireModule(directive);
     if (host_.world.triggers.count(trigger) == 0) {
         throw ScenarioError("there is no " + triggerText(trigger));
     }
@@ -219,7 +241,7 @@ void ScenarioRunner::fireDirective(const Directive& directive) {
 }
 
 void ScenarioRunner::rand(const Directive& directive) {
-    if (directive.words.empty()) throw ScenarioError("expected :rand V...");
+    if (directive.words.empty()) throw misformed(directive, ":rand V...");
     std::vector<std::uint32_t> values;
     for (const std::string& word : directive.words) {
         values.push_back(static_cast<std::uint32_t>(parseNumber(word, 0, kUnsignedMax)));
@@ -242,14 +264,14 @@ void ScenarioRunner::delays(const Directive& directive) {
     } else if (mode == "random") {
         host_.delayMode = DelayMode::random;
     } else {
-        throw ScenarioError("expected :delays min|max|random");
+        throw misformed(directive, ":delays min|max|random");
     }
 }
 
 void ScenarioRunner::fail(const Directive& directive) {
     requireWords(directive, 2, ":fail CreateUnit N");
     if (directive.words[0] != "CreateUnit") {
-        throw ScenarioError("only CreateUnit can be made to fail");
+        throw misformed(directive, ":fail CreateUnit N");
     }
     host_.planCreateUnitFailure(intWord(directive.words[1], 1, kIntMax));
 }
@@ -272,7 +294,7 @@ void ScenarioRunner::kill(const Directive& directive) {
 
 void ScenarioRunner::save(const Directive& directive) {
     requireWords(directive, 1, ":save NAME");
-    requireModule();
+    requireModule(directive);
     SavedGame saved;
     saved.world = host_.world;
     const MissionModule::Region region = module_.region(true);
@@ -302,7 +324,7 @@ void ScenarioRunner::load(const Directive& directive) {
 
 void ScenarioRunner::unload(const Directive& directive) {
     requireWords(directive, 0, ":unload");
-    requireModule();
+    requireModule(directive);
     module_.unload();
 }
 
@@ -310,7 +332,7 @@ void ScenarioRunner::peek(const Directive& directive) {
     requireWords(directive, 2, ":peek OFF LEN");
     const long long offset = parseNumber(directive.words[0], 0, kIntMax);
     const long long length = parseNumber(directive.words[1], 1, kIntMax);
-    const MissionModule::Region region = requireRegion();
+    const MissionModule::Region region = requireRegion(directive);
     if (offset + length > static_cast<long long>(region.size)) {
         throw ScenarioError("the save region has only " + std::to_string(region.size) + " bytes");
     }
@@ -325,11 +347,11 @@ void ScenarioRunner::peek(const Directive& directive) {
 }
 
 void ScenarioRunner::poke(const Directive& directive) {
-    if (directive.words.size() < 2) throw ScenarioError("expected :poke OFF HEX...");
+    if (directive.words.size() < 2) throw misformed(directive, ":poke OFF HEX...");
     const long long offset = parseNumber(directive.words[0], 0, kIntMax);
     const std::vector<unsigned char> bytes =
         parseHexBytes(std::vector<std::string>(directive.words.begin() + 1, directive.words.end()));
-    const MissionModule::Region region = requireRegion();
+    const MissionModule::Region region = requireRegion(directive);
     if (offset + static_cast<long long>(bytes.size()) > static_cast<long long>(region.size)) {
         throw ScenarioError("the save region has only " + std::to_string(region.size) + " bytes");
     }
@@ -358,15 +380,34 @@ void ScenarioRunner::file(const Directive& directive) {
 
 void ScenarioRunner::showDirective(const Directive& directive) {
     if (directive.words.empty()) {
-        throw ScenarioError("expected :show file PATH|units|players|triggers|messages|state");
+        throw misformed(directive,
+                        ":show file NAME|PATH|map FILE|units|players|triggers|messages|state|strikes");
     }
     const std::string& what = directive.words[0];
     if (what == "file") {
-        std::string_view rest = trimBlanks(directive.rest);
-        show(describeFile(scenarioPath(trimBlanks(rest.substr(what.size())))));
+        const std::string_view rest = trimBlanks(directive.rest);
+        const std::string_view target = trimBlanks(rest.substr(what.size()));
+        // A command-file name never holds a full stop; a path to a file always does.
+        if (target.empty()) throw misformed(directive, ":show file NAME|PATH");
+        const bool isName = target.find('.') == std::string_view::npos;
+        show(describeFile(isName ? commandFilePath(target) : scenarioPath(target)));
         return;
     }
-    if (directive.words.size() != 1) throw ScenarioError("expected :show " + what);
+    if (what == "map") {
+        const std::string_view rest = trimBlanks(directive.rest);
+        const std::string_view file = trimBlanks(rest.substr(what.size()));
+        if (file.empty()) throw misformed(directive, ":show map FILE");
+        const PictureSize size = drawMap(mapPath(file));
+        show({"map: " + std::string(file) + " (" + std::to_string(size.width) + " x " +
+              std::to_string(size.height) + ")"});
+        return;
+    }
+    if (what == "units" && directive.words.size() > 1) {
+        show(describeUnits(host_.world, parseUnitFilter({directive.words.begin() + 1,
+                                                         directive.words.end()})));
+        return;
+    }
+    if (directive.words.size() != 1) throw misformed(directive, ":show " + what);
     if (what == "units") {
         show(describeUnits(host_.world));
     } else if (what == "players") {
@@ -375,8 +416,10 @@ void ScenarioRunner::showDirective(const Directive& directive) {
         show(describeTriggers(host_.world));
     } else if (what == "messages") {
         show(describeMessages(host_.messages));
+    } else if (what == "strikes") {
+        show(describeStrikes(host_.world));
     } else if (what == "state") {
-        const MissionModule::Region region = requireRegion();
+        const MissionModule::Region region = requireRegion(directive);
         if (region.size != kSaveRegionSize) {
             throw ScenarioError("the save region has " + std::to_string(region.size) +
                                 " bytes, not the console state's " + std::to_string(kSaveRegionSize));
@@ -387,6 +430,16 @@ void ScenarioRunner::showDirective(const Directive& directive) {
     } else {
         throw ScenarioError("cannot show \"" + what + "\"");
     }
+}
+
+PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
+    HostCallScope scope;
+    const unsigned char* consoleState = nullptr;
+    if (module_.loaded()) {
+        const MissionModule::Region region = module_.region(false);
+        if (region.bytes != nullptr && region.size == kSaveRegionSize) consoleState = region.bytes;
+    }
+    return writeMapPicture(host_.world, consoleState, path);
 }
 
 }  // namespace sim

@@ -9,7 +9,9 @@
 
 #include "sim/host_session.h"
 #include "sim/line_source.h"
+#include "sim/map_picture.h"
 #include "sim/mission_module.h"
+#include "sim/scenario_error.h"
 
 namespace sim {
 
@@ -19,15 +21,22 @@ public:
 
     // ":attach NAME" and the module load under it.
     void attach(const std::string& name);
-    // Every line of the source; a ScenarioError names the line it came from.
-    void run(LineSource& source);
+    // Every line of the source; a ScenarioError names the file and the line it came from, as
+    // "FILE:LINE: what is wrong".
+    void run(LineSource& source, const std::string& fileName);
     // One line (a `:file` block takes its content lines from the source too).
     void handle(const std::string& line, LineSource& source);
+    // A chat line typed by `player`, handed to the module without an echo (check mode runs a
+    // command file's lines so).
+    void typeChat(const std::string& text, int player);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
+    // The map picture of the world and the console state as they stand now (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path);
 
 private:
     struct Directive {
+        std::string_view line;           // the whole line, for the reports
         std::string_view rest;           // everything after the directive name
         std::vector<std::string> words;  // the rest split into words
         LineSource& source;
@@ -41,10 +50,12 @@ private:
         bool hasRegion = false;
     };
 
-    void requireModule() const;
+    void requireModule(const Directive& directive) const;
     void requireWords(const Directive& directive, std::size_t count, const char* form) const;
     void show(const std::vector<std::string>& lines);
-    MissionModule::Region requireRegion();
+    MissionModule::Region requireRegion(const Directive& directive);
+    // "expected FORM, not "LINE"": the form a directive takes, and what was written instead.
+    static ScenarioError misformed(const Directive& directive, const std::string& form);
     void fire(int trigger);
 
     void players(const Directive& directive);

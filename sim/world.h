@@ -68,6 +68,26 @@ struct GroupState {
     bool attacking = false;
 };
 
+// A disaster as the host was asked to make it: a storm or vortex runs from (x1,y1) to
+// (x2,y2), a quake or meteor strikes (x1,y1) alone.
+enum class StrikeKind { storm, vortex, quake, meteor };
+
+struct Strike {
+    StrikeKind kind = StrikeKind::meteor;
+    std::int64_t time = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    int strength = 0;
+    std::string source;  // "chat" or the export that was running
+};
+
+struct TilePoint {
+    int x = 0;
+    int y = 0;
+};
+
 class World {
 public:
     explicit World(std::uint32_t seed = 1);
@@ -77,6 +97,8 @@ public:
     std::map<int, UnitState> units;
     std::map<int, TriggerState> triggers;
     std::map<int, GroupState> groups;
+    std::vector<Strike> strikes;          // every disaster so far, in order
+    std::vector<TilePoint> wallsAndTubes;  // they take no handle, but they stand on the map
     std::int64_t time = 0;
     HostGenerator generator;       // behind GetRand
     HostGenerator delayGenerator;  // behind random trigger delays, apart from GetRand

@@ -31,27 +31,33 @@ std::string delayText(const TriggerState& trigger) {
 
 }  // namespace
 
+std::string describeUnit(int handle, const UnitState& unit) {
+    std::string line = unitText(handle) + " " + categoryName(unit.type) + " type " +
+                       num(unit.type) + " " + locationText(unit.x, unit.y) + " owner " +
+                       num(unit.owner) + optional("cargo", unit.cargo) +
+                       optional("last", unit.last) + optional("lights", unit.lights);
+    if (unit.truckKind != 0 || unit.truckAmount != 0) {
+        line += " truck " + num(unit.truckKind) + "," + num(unit.truckAmount);
+    }
+    if (unit.group != 0) line += " in " + groupText(unit.group);
+    return line;
+}
+
+std::string describeGroup(const World& world, int handle, const GroupState& group) {
+    std::string line = groupText(handle) + " owner " + num(group.owner);
+    if (group.attacking) line += " attacking";
+    line += ":";
+    for (const auto& [unitHandle, unit] : world.units) {
+        if (unit.group == handle) line += " " + unitText(unitHandle);
+    }
+    return line;
+}
+
 std::vector<std::string> describeUnits(const World& world) {
     std::vector<std::string> lines;
-    for (const auto& [handle, unit] : world.units) {
-        std::string line = unitText(handle) + " " + categoryName(unit.type) + " type " +
-                           num(unit.type) + " " + locationText(unit.x, unit.y) + " owner " +
-                           num(unit.owner) + optional("cargo", unit.cargo) +
-                           optional("last", unit.last) + optional("lights", unit.lights);
-        if (unit.truckKind != 0 || unit.truckAmount != 0) {
-            line += " truck " + num(unit.truckKind) + "," + num(unit.truckAmount);
-        }
-        if (unit.group != 0) line += " in " + groupText(unit.group);
-        lines.push_back(line);
-    }
+    for (const auto& [handle, unit] : world.units) lines.push_back(describeUnit(handle, unit));
     for (const auto& [handle, group] : world.groups) {
-        std::string line = groupText(handle) + " owner " + num(group.owner);
-        if (group.attacking) line += " attacking";
-        line += ":";
-        for (const auto& [unitHandle, unit] : world.units) {
-            if (unit.group == handle) line += " " + unitText(unitHandle);
-        }
-        lines.push_back(line);
+        lines.push_back(describeGroup(world, handle, group));
     }
     if (lines.empty()) lines.push_back("(no units)");
     return lines;

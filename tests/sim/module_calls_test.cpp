@@ -70,7 +70,7 @@ TEST(ModuleCalls, ModuleCodeRunsAtDepthZeroAndTheHostsOwnWorkDeeper) {
         std::istringstream script(":call Probe\nhello\n:advance 1\n");
         sim::StreamLineSource lines(script);
         runner.attach("fake");
-        runner.run(lines);
+        runner.run(lines, "probe.kscn");
         runner.finish();
     }
     host.trace.setSink(nullptr);

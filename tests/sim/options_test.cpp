@@ -22,23 +22,32 @@ TEST(Options, DefaultsToThePlymouthBuildAndSeedOne) {
 
 TEST(Options, TakesEveryOption) {
     const sim::Options options = parse({"--module", "out/my_mission.so", "--script", "-",
-                                        "--queries", "--dir", "work", "--seed", "4294967295"});
+                                        "--queries", "--dir", "work", "--seed", "4294967295",
+                                        "--map", "out/map.svg"});
     EXPECT_EQ(options.modulePath, "out/my_mission.so");
     EXPECT_EQ(options.script, "-");
     EXPECT_TRUE(options.queries);
     EXPECT_EQ(options.directory, "work");
     EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.map, "out/map.svg");
     EXPECT_EQ(sim::attachName(options), "my_mission");
+
+    const sim::Options check = parse({"--check", "fl_file/waves.txt", "-h"});
+    EXPECT_EQ(check.check, "fl_file/waves.txt");
+    EXPECT_TRUE(check.help);
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
         {"--build"},
+        {"--map"},
         {"--seed", "-1"},
         {"--seed", "4294967296"},
         {"--build", "sandbox_eden", "--module", "x.so"},
         {"--build", "../elsewhere"},
         {"--verbose"},
+        {"--check"},
+        {"--script", "a.kscn", "--check", "b.txt"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parse(args), sim::UsageError) << args[0];

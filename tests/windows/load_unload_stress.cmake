@@ -30,11 +30,8 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/fl_file)
 file(WRITE ${WORK}/stress.kscn "${script}")
-execute_process(
-  COMMAND ${WINE} ${SIM} --build sandbox_plymouth --script ${WORK}/stress.kscn --dir ${WORK}
-  OUTPUT_VARIABLE trace
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE status)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WineRun.cmake)
+kestrane_run_under_wine(300 ${SIM} --build sandbox_plymouth --script ${WORK}/stress.kscn --dir ${WORK})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "exit status ${status}\n${errors}")
 endif()

@@ -1,31 +1,36 @@
-# ACTION=start: makes the Wine prefix when it is not there yet (the first time takes about half
-# a minute), then starts a Wine server with Wine's own background programs, which stay up
-# between the tests (until ACTION=stop, or two minutes after the last program ended), so that
-# each test's kestrane.exe starts at once.
-# They all run on in the background and must not hold this test's output open: a program that
-# held the output of a test's own kestrane.exe run would keep that test waiting until it ends.
+# ACTION=start: makes the Wine prefix when it is not there yet (tools/wine says so: it takes
+# about 20 s under qemu), then starts a Wine server with Wine's own background programs, which
+# stay up between the tests (until ACTION=stop, or two minutes after the last program ended), so
+# that each test's kestrane.exe starts at once. Where Wine cannot run here, says why (the Wine
+# tests are then skipped).
+# The background programs must not hold this test's output open: a program that held the output
+# of a test's own kestrane.exe run would keep that test waiting until it ends.
 set(ENV{WINEPREFIX} ${PREFIX})
 set(ENV{WINEDEBUG} -all)
 if(ACTION STREQUAL "stop")
-  # Nothing to stop when the server has gone by itself.
-  execute_process(COMMAND ${WINESERVER} --kill OUTPUT_QUIET ERROR_QUIET)
+  # Nothing to stop when the server has gone by itself, or when Wine cannot run here.
+  execute_process(COMMAND ${WINE} --server --kill TIMEOUT 60 OUTPUT_QUIET ERROR_QUIET)
   return()
 endif()
 
-if(NOT EXISTS ${PREFIX}/system.reg)
-  # No browser or .NET runtime to offer, and no desktop menu entries to write.
-  set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=;winemenubuilder.exe=d")
-  execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE status
-    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-  execute_process(COMMAND ${WINESERVER} --wait)
-  if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/system.reg)
-    message(FATAL_ERROR "wineboot could not make the Wine prefix ${PREFIX} (status ${status})")
-  endif()
-  unset(ENV{WINEDLLOVERRIDES})
+execute_process(COMMAND ${WINE} --check TIMEOUT 120 OUTPUT_VARIABLE how
+  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+  message(STATUS "${how}")
+  return()
+endif()
+message(STATUS "Wine runs here: ${how}")
+
+# tools/wine limits this step itself, and waits until the Wine processes that made the prefix
+# have ended.
+execute_process(COMMAND ${WINE} --prefix TIMEOUT 660 RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "no Wine prefix (status ${status})")
 endif()
 # A server that is up already (a run stopped midway) serves as well.
-execute_process(COMMAND ${WINESERVER} --persistent=120 OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-execute_process(COMMAND ${WINE} cmd /c exit RESULT_VARIABLE status
+execute_process(COMMAND ${WINE} --server --persistent=120 TIMEOUT 120
+  OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+execute_process(COMMAND ${WINE} cmd /c exit TIMEOUT 120 RESULT_VARIABLE status
   OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "Wine cannot run a program (status ${status})")

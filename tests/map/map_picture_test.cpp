@@ -1,0 +1,41 @@
+#include "sim/map_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sim/scenario_error.h"
+
+namespace {
+
+class MapPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("map_picture_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+TEST_F(MapPicture, TheExtensionChoosesTheFormatInAnyCase) {
+    const sim::World world;
+    for (const char* name : {"a.png", "b.SVG", "deeper/c.Png"}) {
+        const sim::PictureSize size = sim::writeMapPicture(world, nullptr, folder / name);
+        EXPECT_GT(size.width, 0) << name;
+        EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
+    }
+}
+
+TEST_F(MapPicture, RefusesOtherFormatsAndFilesItCannotWrite) {
+    std::ofstream(folder / "plain").put('x');
+    const sim::World world;
+    for (const char* name : {"map.jpg", "map", "map.png.txt", "plain/map.png", "plain/map.svg"}) {
+        EXPECT_THROW(sim::writeMapPicture(world, nullptr, folder / name), sim::ScenarioError) << name;
+    }
+}
+
+}  // namespace

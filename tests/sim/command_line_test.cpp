@@ -1,0 +1,181 @@
+// The simulator as a user runs it: the program itself, started with options and files, its
+// exit status, what it prints and what it leaves in its folder.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Each test works in a fresh folder of its own, which is the current folder of every run.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(::testing::TempDir()) / "kestrane_command_line" /
+                  (std::string(test->test_suite_name()) + "." + test->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    // Runs the simulator with `arguments` (shell words; a redirection may follow them).
+    SimRun sim(const std::string& arguments) const {
+        const std::string command = "cd '" + folder_.string() + "' && '" KESTRANE_SIM "' " +
+                                    arguments + " >out.txt 2>err.txt";
+        const int result = std::system(command.c_str());
+        SimRun run;
+        run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        run.out = readFile(folder_ / "out.txt");
+        run.err = readFile(folder_ / "err.txt");
+        return run;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
+    struct Case {
+        const char* script;     // demo.kscn, when not null
+        const char* arguments;
+        int status;
+        const char* error;  // a part of what standard error shows
+    };
+    const Case cases[] = {
+        {":init\n:advnce 100\n", "--script demo.kscn", 1,
+         "kestrane-sim: demo.kscn:2: unknown directive :advnce\n"},
+        {":advance 1 2\n", "--script demo.kscn", 1,
+         "demo.kscn:1: expected :advance N, not \":advance 1 2\"\n"},
+        {"# a comment\n\n:advance x\n", "--script demo.kscn", 1, "demo.kscn:3: bad number \"x\"\n"},
+        {":file fl_file/a.txt\nnoop\n", "--script demo.kscn", 1, "demo.kscn:1: :file without :end\n"},
+        {":unload\n:init\n", "--script demo.kscn", 1,
+         "demo.kscn:2: no module is loaded for \":init\"\n"},
+        {":show colours\n", "--script demo.kscn", 1, "demo.kscn:1: cannot show \"colours\"\n"},
+        {":init\n:x\n", "--script - <demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
+        {nullptr, "--script nosuch.kscn", 1,
+         "kestrane-sim: cannot read nosuch.kscn: No such file or directory\n"},
+        {nullptr, "--script .", 1, "kestrane-sim: cannot read .: Is a directory\n"},
+        {nullptr, "--check nosuch.txt", 1,
+         "kestrane-sim: cannot read nosuch.txt: No such file or directory\n"},
+        {":init\n", "--build sandbox_moon --script demo.kscn", 1,
+         "; the builds are sandbox_plymouth, sandbox_eden, sandbox_alt_plymouth, sandbox_alt_eden\n"},
+        {nullptr, "--verbose", 1, "kestrane-sim: unknown option --verbose (--help lists them)\n"},
+        {nullptr, "--script a.kscn --check b.txt", 1, "--script and --check exclude each other\n"},
+        // A refused chat command is the module's answer, not a fault of the scenario.
+        {":init\ngrp 0 LP3 \n", "--script demo.kscn", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments + std::string(" with ") + (c.script ? c.script : "no script"));
+        if (c.script != nullptr) writeFile(folder_ / "demo.kscn", c.script);
+        const SimRun run = sim(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+        fs::remove(folder_ / "demo.kscn");
+    }
+    // A wrong build name is named too.
+    EXPECT_THAT(sim("--build sandbox_moon").err, HasSubstr("no build sandbox_moon beside the program"));
+}
+
+TEST_F(CommandLine, HelpDescribesEveryOption) {
+    const SimRun run = sim("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* option : {"--build NAME", "--module PATH", "--script FILE", "--check FILE",
+                               "--queries", "--dir DIR", "--seed N", "--help"}) {
+        EXPECT_THAT(run.out, HasSubstr("\n  " + std::string(option))) << option;
+    }
+}
+
+TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
+    // Every line is a command as `load` runs it: an empty line and a '#' line are refused too.
+    writeFile(folder_ / "drill.txt",
+              "grp 0 LP3\n"
+              "grp 0 LP3 \n"
+              "loc 0 10,20\n"
+              "\n"
+              "# no comments here\n"
+              "spwn 0\n"
+              "storm c12\n");
+    const SimRun run = sim("--check drill.txt --dir game");
+    EXPECT_EQ(run.out,
+              "drill.txt:2: grp 0 LP3 : Format error: Invalid parameter list\n"
+              "drill.txt:4: : Format error: Invalid module name\n"
+              "drill.txt:5: # no comments here: Format error: Invalid module name\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
+    writeFile(folder_ / "waves.kscn",
+              ":init\n"
+              "grp 0 LP3\n"
+              "time 0 100 1\n"
+              ":advance 100\n"
+              "version\n"
+              ":advnce 5\n"
+              "kill 1\n");
+    const SimRun run = sim("--check waves.kscn --dir game");
+    // The timer fires during :advance and finds no spawn location.
+    EXPECT_EQ(run.out,
+              "waves.kscn:4: :advance 100: Logic error: External data required\n"
+              "waves.kscn:6: :advnce 5: unknown directive :advnce\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
+        SCOPED_TRACE(entry.path().string());
+        const SimRun run = sim("--check '" + entry.path().string() + "' --dir game");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 0);
+        ++files;
+    }
+    EXPECT_GE(files, 3);
+}
+
+TEST_F(CommandLine, TheCommandFolderIsMadeWhenMissing) {
+    writeFile(folder_ / "save.kscn",
+              ":init\n"
+              "grp 0 LP3\n"
+              "file mine\n"
+              "save grp\n"
+              ":show file mine\n");
+    const SimRun run = sim("--script save.kscn --dir new/game");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, HasSubstr(":show file mine\n  | reset grp 0\n  | grp 0 LP3\n"));
+    EXPECT_TRUE(fs::is_directory(folder_ / "new/game/fl_file"));
+
+    // A file in the folder's place is named; the game goes on without command files.
+    fs::create_directories(folder_ / "blocked");
+    writeFile(folder_ / "blocked/fl_file", "");
+    const SimRun blocked = sim("--script save.kscn --dir blocked");
+    EXPECT_EQ(blocked.status, 0);
+    EXPECT_THAT(blocked.err, HasSubstr("cannot make fl_file in "));
+    EXPECT_THAT(blocked.out, HasSubstr("Loss of module integrity"));
+}
+
+}  // namespace
