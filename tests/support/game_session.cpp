@@ -44,12 +44,6 @@ void GameSession::run(const std::string& line) {
     runner_->handle(line, source);
 }
 
-void GameSession::runScript(const std::string& script) {
-    std::istringstream in(script);
-    sim::StreamLineSource source(in);
-    runner_->run(source);
-}
-
 void GameSession::type(const std::string& text) {
     sim::HostCallScope scope;
     module_.deliverChat(text, 0);

@@ -27,10 +27,8 @@ public:
     // A new host world from `seed`, no saved games, the module left loaded as it is.
     void newWorld(std::uint32_t seed = 1);
     bool moduleLoaded() const { return module_.loaded(); }
-    // One scenario line; a `:file` block takes its lines from `script` (see runScript).
+    // One scenario line (a chat line or a directive; no `:file` block).
     void run(const std::string& line);
-    // Every line of a scenario text.
-    void runScript(const std::string& script);
     // Player 0 types `text` exactly as it stands (also when it looks like a directive).
     void type(const std::string& text);
     // `:show state`, one string per line.
