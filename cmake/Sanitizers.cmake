@@ -17,4 +17,9 @@ if(KESTRANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # With the sanitizers' instrumentation gcc reports variables of the standard library's
+  # <regex> as maybe uninitialized where they are not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -9,4 +9,5 @@ cmake --build "$root/build/asan" -j "$(nproc)"
 cd "$root/build/asan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tools/lsan-suppressions.txt
 ctest --output-on-failure -j "$(nproc)"
