@@ -19,7 +19,7 @@ int enumerateNext(int& last, Unit& next, CallName callName,
         last = found;
         next.unitID = found;
     }
-    if (host.trace.queries) host.trace.query(callName() + ".GetNext() -> " + sim::unitText(found));
+    if (host.trace.queriesOn()) host.trace.query(callName() + ".GetNext() -> " + sim::unitText(found));
     return found != 0 ? 1 : 0;
 }
 

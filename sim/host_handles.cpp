@@ -34,13 +34,15 @@ sim::UnitState* liveUnit(int handle) {
 
 void Unit::DoSetLights(int on) {
     HostCallScope scope;
-    hostSession().trace.call(sim::unitText(unitID) + ".DoSetLights(" + sim::num(on) + ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(sim::unitText(unitID) + ".DoSetLights(" + sim::num(on) + ")");
     if (sim::UnitState* unit = liveUnit(unitID)) unit->lights = on;
 }
 
 void Unit::DoSelfDestruct() {
     HostCallScope scope;
-    hostSession().trace.call(sim::unitText(unitID) + ".DoSelfDestruct()");
+    if (hostSession().trace.on())
+        hostSession().trace.call(sim::unitText(unitID) + ".DoSelfDestruct()");
     hostSession().world.removeUnit(unitID);
 }
 
@@ -50,14 +52,17 @@ LOCATION Unit::Location() {
     const sim::UnitState* unit = liveUnit(unitID);
     const int x = unit != nullptr ? unit->x : -1;
     const int y = unit != nullptr ? unit->y : -1;
-    hostSession().trace.query(sim::unitText(unitID) + ".Location() -> " + sim::locationText(x, y));
+    if (hostSession().trace.queriesOn())
+        hostSession().trace.query(sim::unitText(unitID) + ".Location() -> " +
+                                  sim::locationText(x, y));
     return LOCATION(x, y);
 }
 
 void Unit::SetTruckCargo(Truck_Cargo kind, int amount) {
     HostCallScope scope;
-    hostSession().trace.call(sim::unitText(unitID) + ".SetTruckCargo(" +
-                             sim::argList({sim::num(kind), sim::num(amount)}) + ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(sim::unitText(unitID) + ".SetTruckCargo(" +
+                                 sim::argList({sim::num(kind), sim::num(amount)}) + ")");
     if (sim::UnitState* unit = liveUnit(unitID)) {
         unit->truckKind = kind;
         unit->truckAmount = amount;
@@ -79,7 +84,7 @@ void ScStub::Destroy() {
     std::string name = "stub:" + sim::num(stubIndex);
     if (kind == sim::ObjectKind::trigger) name = sim::triggerText(stubIndex);
     if (kind == sim::ObjectKind::group) name = sim::groupText(stubIndex);
-    host.trace.call(name + ".Destroy()");
+    if (host.trace.on()) host.trace.call(name + ".Destroy()");
     host.world.removeStub(stubIndex);
 }
 
@@ -99,8 +104,9 @@ ScGroup::~ScGroup() {}
 
 void ScGroup::TakeUnit(Unit unit) {
     HostCallScope scope;
-    hostSession().trace.call(sim::groupText(stubIndex) + ".TakeUnit(" + sim::unitText(unit.unitID) +
-                             ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(sim::groupText(stubIndex) + ".TakeUnit(" +
+                                 sim::unitText(unit.unitID) + ")");
     hostSession().world.joinGroup(unit.unitID, stubIndex);
 }
 
@@ -113,7 +119,8 @@ FightGroup::~FightGroup() {}
 
 void FightGroup::DoAttackEnemy() {
     HostCallScope scope;
-    hostSession().trace.call(sim::groupText(stubIndex) + ".DoAttackEnemy()");
+    if (hostSession().trace.on())
+        hostSession().trace.call(sim::groupText(stubIndex) + ".DoAttackEnemy()");
     auto& groups = hostSession().world.groups;
     const auto found = groups.find(stubIndex);
     if (found != groups.end()) found->second.attacking = true;

@@ -19,7 +19,8 @@ std::string callName(int player, const char* method) {
 // A setter traces its value and stores it; a player number outside the table changes nothing.
 void setField(int player, const char* method, int value, int sim::PlayerState::*field) {
     HostCallScope scope;
-    hostSession().trace.call(callName(player, method) + sim::num(value) + ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(callName(player, method) + sim::num(value) + ")");
     if (sim::PlayerState* state = hostSession().world.player(player)) state->*field = value;
 }
 
@@ -27,12 +28,13 @@ int queryField(int player, const char* method, int sim::PlayerState::*field) {
     HostCallScope scope;
     const sim::PlayerState* state = hostSession().world.player(player);
     const int value = state != nullptr ? state->*field : 0;
-    hostSession().trace.query(callName(player, method) + ") -> " + sim::num(value));
+    if (hostSession().trace.queriesOn())
+        hostSession().trace.query(callName(player, method) + ") -> " + sim::num(value));
     return value;
 }
 
 void traceBare(int player, const char* method) {
-    hostSession().trace.call(callName(player, method) + ")");
+    if (hostSession().trace.on()) hostSession().trace.call(callName(player, method) + ")");
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ void _Player::SetTechLevel(int level) {
 
 void _Player::MarkResearchComplete(int topic) {
     HostCallScope scope;
-    hostSession().trace.call(callName(playerNum, "MarkResearchComplete") + sim::num(topic) + ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(callName(playerNum, "MarkResearchComplete") + sim::num(topic) +
+                                 ")");
     if (sim::PlayerState* state = hostSession().world.player(playerNum)) {
         state->research.push_back(topic);
     }
@@ -69,8 +73,9 @@ void _Player::MarkResearchComplete(int topic) {
 
 void _Player::CenterViewOn(int x, int y) {
     HostCallScope scope;
-    hostSession().trace.call(callName(playerNum, "CenterViewOn") +
-                             sim::argList({sim::num(x), sim::num(y)}) + ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(callName(playerNum, "CenterViewOn") +
+                                 sim::argList({sim::num(x), sim::num(y)}) + ")");
 }
 
 int _Player::Difficulty() {
@@ -82,7 +87,8 @@ int _Player::IsHuman() {
     sim::World& world = hostSession().world;
     const int human = playerNum >= 0 && playerNum < world.playerCount &&
                       world.players[playerNum].human;
-    hostSession().trace.query(callName(playerNum, "IsHuman") + ") -> " + sim::num(human));
+    if (hostSession().trace.queriesOn())
+        hostSession().trace.query(callName(playerNum, "IsHuman") + ") -> " + sim::num(human));
     return human;
 }
 

@@ -10,11 +10,13 @@ using sim::num;
 
 namespace {
 
-Trigger makeTrigger(sim::TriggerState state, int firstDelay, const std::string& callLine) {
+// `callLine` builds the call's trace line; it runs only while the trace is on.
+template <typename CallLine>
+Trigger makeTrigger(sim::TriggerState state, int firstDelay, CallLine callLine) {
     sim::HostSession& host = hostSession();
     Trigger trigger;
     trigger.stubIndex = host.world.addTrigger(state, firstDelay);
-    host.trace.call(callLine + " -> " + sim::triggerText(trigger.stubIndex));
+    if (host.trace.on()) host.trace.call(callLine() + " -> " + sim::triggerText(trigger.stubIndex));
     return trigger;
 }
 
@@ -36,8 +38,10 @@ Trigger CreateTimeTrigger(int enabled, int once, int delay, char const* callback
     HostCallScope scope;
     return makeTrigger(
         timeTrigger(sim::TriggerKind::fixedTime, enabled, once, delay, delay, callback), delay,
-        "CreateTimeTrigger(" +
-            argList({num(enabled), num(once), num(delay), sim::textArg(callback)}) + ")");
+        [&] {
+            return "CreateTimeTrigger(" +
+                   argList({num(enabled), num(once), num(delay), sim::textArg(callback)}) + ")";
+        });
 }
 
 Trigger CreateTimeTrigger(int enabled, int once, int minDelay, int maxDelay, char const* callback) {
@@ -47,10 +51,12 @@ Trigger CreateTimeTrigger(int enabled, int once, int minDelay, int maxDelay, cha
         sim::chooseDelay(minDelay, maxDelay, host.delayMode, host.world.delayGenerator);
     return makeTrigger(
         timeTrigger(sim::TriggerKind::randomTime, enabled, once, minDelay, maxDelay, callback),
-        firstDelay,
-        "CreateTimeTrigger(" +
-            argList({num(enabled), num(once), num(minDelay), num(maxDelay), sim::textArg(callback)}) +
-            ")");
+        firstDelay, [&] {
+            return "CreateTimeTrigger(" +
+                   argList({num(enabled), num(once), num(minDelay), num(maxDelay),
+                            sim::textArg(callback)}) +
+                   ")";
+        });
 }
 
 Trigger CreateOperationalTrigger(int a1, int a2, int a3, map_id a4, int a5, compare_mode a6,
@@ -60,11 +66,12 @@ Trigger CreateOperationalTrigger(int a1, int a2, int a3, map_id a4, int a5, comp
     state.kind = sim::TriggerKind::operational;
     state.operationalArgs = {a1, a2, a3, a4, a5, a6};
     state.callback = callback != nullptr ? callback : "";
-    return makeTrigger(state, 0,
-                       "CreateOperationalTrigger(" +
-                           argList({num(a1), num(a2), num(a3), num(a4), num(a5), num(a6),
-                                    sim::textArg(callback)}) +
-                           ")");
+    return makeTrigger(state, 0, [&] {
+        return "CreateOperationalTrigger(" +
+               argList(
+                   {num(a1), num(a2), num(a3), num(a4), num(a5), num(a6), sim::textArg(callback)}) +
+               ")";
+    });
 }
 
 FightGroup CreateFightGroup(_Player player) {
@@ -72,7 +79,8 @@ FightGroup CreateFightGroup(_Player player) {
     sim::HostSession& host = hostSession();
     FightGroup group;
     group.stubIndex = host.world.addGroup(player.playerNum);
-    host.trace.call("CreateFightGroup(Player[" + num(player.playerNum) + "]) -> " +
-                    sim::groupText(group.stubIndex));
+    if (host.trace.on())
+        host.trace.call("CreateFightGroup(Player[" + num(player.playerNum) + "]) -> " +
+                        sim::groupText(group.stubIndex));
     return group;
 }

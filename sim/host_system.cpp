@@ -42,10 +42,11 @@ void sim::traceMessageBox(const void* owner, char const* text, char const* capti
                           unsigned style) {
     char ownerText[32] = "0";
     if (owner != nullptr) std::snprintf(ownerText, sizeof ownerText, "%p", owner);
-    hostSession().trace.call("MessageBoxA(" +
-                             sim::argList({ownerText, sim::textArg(text), sim::textArg(caption),
-                                           styleText(style)}) +
-                             ")");
+    if (hostSession().trace.on())
+        hostSession().trace.call(
+            "MessageBoxA(" +
+            sim::argList({ownerText, sim::textArg(text), sim::textArg(caption), styleText(style)}) +
+            ")");
 }
 
 #if !defined(_WIN32)

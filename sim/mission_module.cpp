@@ -47,10 +47,10 @@ void MissionModule::intoModule(std::string_view name, Call call) {
         ModuleCallScope scope;
         call();
     } catch (const std::exception& error) {
-        throw ScenarioError("an exception left the module's " + std::string(name) + ": " +
+        throw ModuleError("an exception left the module's " + std::string(name) + ": " +
                             error.what());
     } catch (...) {
-        throw ScenarioError("an exception left the module's " + std::string(name));
+        throw ModuleError("an exception left the module's " + std::string(name));
     }
 }
 
@@ -83,17 +83,19 @@ void MissionModule::unload() {
 }
 
 void MissionModule::call(const std::string& name, const std::string& prefix) {
-    void* address = exportAddress(name);
+    // A name with a NUL inside names no export: the lookup would see only the part before the
+    // NUL and call that export as the wrong kind of function.
+    void* address = name.find('\0') == std::string::npos ? exportAddress(name) : nullptr;
     if (address == nullptr) {
-        host_.trace.call(prefix + "=> " + name + "(): no such export");
+        if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "(): no such export");
         return;
     }
-    host_.trace.call(prefix + "=> " + name + "()");
+    if (host_.trace.on()) host_.trace.call(prefix + "=> " + name + "()");
     const EntryScope entry(host_, name);
     if (name == "InitProc" || name == "StatusProc") {
         int result = 0;
         intoModule(name, [&] { result = reinterpret_cast<int (*)()>(address)(); });
-        host_.trace.call("<= " + std::to_string(result));
+        if (host_.trace.on()) host_.trace.call("<= " + std::to_string(result));
     } else if (name == "GetSaveRegions") {
         SaveRegionRecord record{nullptr, 0};
         intoModule(name, [&] { reinterpret_cast<void (*)(SaveRegionRecord*)>(address)(&record); });

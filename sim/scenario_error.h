@@ -11,4 +11,10 @@ public:
     explicit ScenarioError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An exception that left the module: a fault of the module, not of the scenario.
+class ModuleError : public ScenarioError {
+public:
+    using ScenarioError::ScenarioError;
+};
+
 }  // namespace sim

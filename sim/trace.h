@@ -45,6 +45,10 @@ public:
     bool echoLines = true;            // the console does not repeat what was just typed
     bool readableMessages = false;    // the console shows AddMessage as "[message] text"
 
+    // Whether call lines go anywhere: with no sink the host skips building them.
+    bool on() const { return sink_ != nullptr; }
+    bool queriesOn() const { return queries && on(); }
+
     void echo(std::string_view line);
     void call(std::string_view text);   // a call line, two blanks in
     void query(std::string_view text);  // a call line only when queries are traced

@@ -4,7 +4,7 @@ set -euo pipefail
 
 # valgrind: callgrind measures the benchmarks, and its headers mark what it measures.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
-  libcairo2-dev fonts-dejavu-core valgrind)
+  libcairo2-dev fonts-dejavu-core valgrind clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -3,6 +3,7 @@
 // apart.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -35,8 +36,11 @@ public:
         loaded_ = true;
         return true;
     }
+    // Looks the name up as a C string, as the system's loaders do.
     void* function(const std::string& name) override {
-        return loaded_ && name == "Probe" ? reinterpret_cast<void*>(&probeExport) : nullptr;
+        return loaded_ && std::strcmp(name.c_str(), "Probe") == 0
+                   ? reinterpret_cast<void*>(&probeExport)
+                   : nullptr;
     }
     void unload() override { loaded_ = false; }
     bool loaded() const override { return loaded_; }
@@ -128,6 +132,22 @@ TEST(ModuleCalls, ExportsAreFoundOncePerLoad) {
     EXPECT_EQ(ticked, (std::vector<std::string>{"first", "first", "first", "second"}));
     EXPECT_EQ(loader.lookups["AIProc"], 2);
     EXPECT_EQ(loader.lookups["Missing"], 1);
+}
+
+TEST(ModuleCalls, ANameWithANulInsideNamesNoExport) {
+    sim::HostSession& host = sim::hostSession();
+    host.reset(1);
+    sim::StringSink sink;
+    host.trace.setSink(&sink);
+    depthsInModule.clear();
+    {
+        sim::MissionModule module(std::make_unique<FakeLoader>(), "fake", host);
+        module.load();
+        module.call(std::string("Probe\0x", 7));
+    }
+    host.trace.setSink(nullptr);
+    EXPECT_EQ(depthsInModule, (std::vector<int>{0}));  // the load only
+    EXPECT_EQ(sink.text(), std::string("  => Probe\0x(): no such export\n", 31));
 }
 
 }  // namespace
