@@ -17,15 +17,14 @@ const std::vector<CommandHelp>& chatCommands() {
     static const std::vector<CommandHelp> table = {
         {"grp",
          "add vehicles to one of the ten attack-group definitions",
-         {{"grp N SPECS",
-           "add to definition N (0-9); each spec is a second-type letter, a vehicle letter and a "
-           "count "
-           "(LP3), with or without blanks between specs"}},
+         {{"grp N UNITS",
+           "add to definition N (0-9); each unit entry is a second-type letter, a vehicle letter "
+           "and a count (LP3), with or without blanks between entries"}},
          {"grp 0 LP3", "grp 1 AT2 ST2", "grp 2 CC1", "grp 3 LP 3"},
          {{"grp", kInsufficient, "no definition number", ""},
           {"grp 0 lp3", kParameterList, "letters are case-sensitive", ""},
           {"grp 0 LP3 ", kParameterList, "nothing may follow the last count", ""},
-          {"grp 3", kParameterList, "no spec", ""},
+          {"grp 3", kParameterList, "no unit entry", ""},
           {"grp 0 CL1", kParameterList, "second type C goes only with vehicle C", ""},
           {"grp 10 LP3", kParameter, "definitions are 0 to 9", ""},
           {"grp 0 LP33", kParameter, "a count is at most 32", ""},

@@ -20,10 +20,10 @@ UnitSpec unitSpecAt(const unsigned char* region, int slot, int index) {
 }
 
 // "LP"; a pair without letters shows its ids as [vehicle/second].
-std::string unitLetters(const UnitSpec& spec) {
-    const std::string letters = groupLetters(spec.vehicleType, spec.secondType);
+std::string unitLetters(const UnitSpec& unit) {
+    const std::string letters = groupLetters(unit.vehicleType, unit.secondType);
     if (!letters.empty()) return letters;
-    return "[" + num(spec.vehicleType) + "/" + num(spec.secondType) + "]";
+    return "[" + num(unit.vehicleType) + "/" + num(unit.secondType) + "]";
 }
 
 constexpr const char* kDisasterNames[] = {"meteor", "quake", "vortex", "storm"};
@@ -46,9 +46,9 @@ public:
             const int added = vehicles(after_, slot) - vehicles(before_, slot);
             std::string holds;
             for (int i = 0; i < GroupDef::kSpecs; ++i) {
-                const UnitSpec spec = unitSpecAt(after_, slot, i);
-                if (spec.count == 0) break;
-                holds += (holds.empty() ? "" : ", ") + num(spec.count) + " " + unitLetters(spec);
+                const UnitSpec unit = unitSpecAt(after_, slot, i);
+                if (unit.count == 0) break;
+                holds += (holds.empty() ? "" : ", ") + num(unit.count) + " " + unitLetters(unit);
             }
             std::string change = "group " + num(slot);
             if (holds.empty()) {
@@ -168,9 +168,9 @@ private:
     static int vehicles(const unsigned char* region, int slot) {
         int total = 0;
         for (int i = 0; i < GroupDef::kSpecs; ++i) {
-            const UnitSpec spec = unitSpecAt(region, slot, i);
-            if (spec.count == 0) break;
-            total += spec.count;
+            const UnitSpec unit = unitSpecAt(region, slot, i);
+            if (unit.count == 0) break;
+            total += unit.count;
         }
         return total;
     }

@@ -142,7 +142,7 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     ASSERT_TRUE(console.waitFor(":show")) << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":help grp\r");
-    ASSERT_TRUE(console.waitFor("grp N SPECS")) << console.rest();
+    ASSERT_TRUE(console.waitFor("grp N UNITS")) << console.rest();
     ASSERT_TRUE(console.waitFor("grp 0 lp3")) << console.rest();
     ASSERT_TRUE(console.waitFor(
         "-> Format error: Invalid parameter list (letters are case-sensitive)"))
