@@ -8,13 +8,11 @@ using sim::hostSession;
 
 namespace {
 
-// Moves `last` on to the next unit that `accept` takes, fills `next`, traces the answer. The
-// call's name is only put together when queries are traced: spawns enumerate a lot.
+// Moves `last` on to `found`, the next unit (0: none left), fills `next`, traces the answer.
+// The call's name is only put together when queries are traced: spawns enumerate a lot.
 template <typename CallName>
-int enumerateNext(int& last, Unit& next, CallName callName,
-                  const std::function<bool(const sim::UnitState&)>& accept) {
+int answerNext(int& last, Unit& next, CallName callName, int found) {
     sim::HostSession& host = hostSession();
-    const int found = host.world.nextUnit(last, accept);
     if (found != 0) {
         last = found;
         next.unitID = found;
@@ -30,12 +28,11 @@ PlayerVehicleEnum::PlayerVehicleEnum(int player) : player_(player), lastId_(0) {
 int PlayerVehicleEnum::GetNext(Unit& next) {
     HostCallScope scope;
     const int player = player_;
-    return enumerateNext(
-        lastId_, next, [player] { return "PlayerVehicleEnum(" + sim::num(player) + ")"; },
-        [player](const sim::UnitState& unit) {
-            return unit.owner == player &&
-                   sim::unitCategory(unit.type) == sim::UnitCategory::vehicle;
-        });
+    const int found = hostSession().world.nextUnit(lastId_, [player](const sim::UnitState& unit) {
+        return unit.owner == player && sim::unitCategory(unit.type) == sim::UnitCategory::vehicle;
+    });
+    return answerNext(
+        lastId_, next, [player] { return "PlayerVehicleEnum(" + sim::num(player) + ")"; }, found);
 }
 
 PlayerBuildingEnum::PlayerBuildingEnum(int player, map_id type)
@@ -45,14 +42,16 @@ int PlayerBuildingEnum::GetNext(Unit& next) {
     HostCallScope scope;
     const int player = player_;
     const int type = type_;
-    return enumerateNext(
+    const int found =
+        hostSession().world.nextUnit(lastId_, [player, type](const sim::UnitState& unit) {
+            return unit.owner == player && unit.type == type;
+        });
+    return answerNext(
         lastId_, next,
         [player, type] {
             return "PlayerBuildingEnum(" + sim::argList({sim::num(player), sim::num(type)}) + ")";
         },
-        [player, type](const sim::UnitState& unit) {
-            return unit.owner == player && unit.type == type;
-        });
+        found);
 }
 
 GroupEnumerator::GroupEnumerator(ScGroup& group) : group_(group.stubIndex), lastId_(0) {}
@@ -60,7 +59,7 @@ GroupEnumerator::GroupEnumerator(ScGroup& group) : group_(group.stubIndex), last
 int GroupEnumerator::GetNext(Unit& next) {
     HostCallScope scope;
     const int group = group_;
-    return enumerateNext(
-        lastId_, next, [group] { return "GroupEnumerator(" + sim::groupText(group) + ")"; },
-        [group](const sim::UnitState& unit) { return group != 0 && unit.group == group; });
+    const int found = hostSession().world.nextGroupMember(group, lastId_);
+    return answerNext(
+        lastId_, next, [group] { return "GroupEnumerator(" + sim::groupText(group) + ")"; }, found);
 }

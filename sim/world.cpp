@@ -57,12 +57,26 @@ int World::addUnit(const UnitState& unit) {
 }
 
 bool World::removeUnit(int handle) {
-    return units.erase(handle) > 0;
+    const auto found = units.find(handle);
+    if (found == units.end()) return false;
+    leaveGroup(handle, found->second);
+    units.erase(found);
+    return true;
 }
 
 void World::joinGroup(int unit, int group) {
     const auto found = units.find(unit);
-    if (found != units.end() && groups.count(group) > 0) found->second.group = group;
+    const auto joined = groups.find(group);
+    if (found == units.end() || joined == groups.end()) return;
+    leaveGroup(unit, found->second);
+    found->second.group = group;
+    joined->second.members.insert(unit);
+}
+
+void World::leaveGroup(int handle, UnitState& unit) {
+    const auto held = groups.find(unit.group);
+    if (held != groups.end()) held->second.members.erase(handle);
+    unit.group = 0;
 }
 
 int World::addTrigger(const TriggerState& trigger, int firstDelay) {
@@ -76,7 +90,7 @@ int World::addTrigger(const TriggerState& trigger, int firstDelay) {
 
 int World::addGroup(int owner) {
     const int handle = issue(ObjectKind::group);
-    groups[handle] = GroupState{owner, false};
+    groups[handle].owner = owner;
     return handle;
 }
 
@@ -85,10 +99,10 @@ bool World::removeStub(int handle) {
         earliestDue_.reset();
         return true;
     }
-    if (groups.erase(handle) == 0) return false;
-    for (auto& entry : units) {
-        if (entry.second.group == handle) entry.second.group = 0;
-    }
+    const auto group = groups.find(handle);
+    if (group == groups.end()) return false;
+    for (const int member : group->second.members) units.at(member).group = 0;
+    groups.erase(group);
     return true;
 }
 
@@ -140,6 +154,13 @@ int World::nextUnit(int after, const std::function<bool(const UnitState&)>& acce
         if (accept(it->second)) return it->first;
     }
     return 0;
+}
+
+int World::nextGroupMember(int group, int after) const {
+    const auto found = groups.find(group);
+    if (found == groups.end()) return 0;
+    const auto next = found->second.members.upper_bound(after);
+    return next != found->second.members.end() ? *next : 0;
 }
 
 }  // namespace sim

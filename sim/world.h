@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct TriggerState {
 struct GroupState {
     int owner = 0;
     bool attacking = false;
+    std::set<int> members;  // the live units whose `group` names this group, by handle
 };
 
 // A disaster as the host was asked to make it: a storm or vortex runs from (x1,y1) to
@@ -131,11 +133,16 @@ public:
 
     // The first live unit after handle `after` that passes `accept`, or 0.
     int nextUnit(int after, const std::function<bool(const UnitState&)>& accept) const;
+    // The first unit of the group after handle `after`, or 0: spawns ask this of every
+    // group, so it does not walk all units.
+    int nextGroupMember(int group, int after) const;
 
 private:
     // The earliest due time of the triggers that can fire, worked out again only after the
     // triggers changed.
     std::int64_t earliestDue() const;
+    // Takes the unit out of the group that holds it, if any.
+    void leaveGroup(int handle, UnitState& unit);
 
     int nextHandle_ = 1;
     std::map<int, ObjectKind> issued_;

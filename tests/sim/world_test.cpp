@@ -115,23 +115,32 @@ TEST(World, TheEarliestDueTimeFollowsEveryTriggerChange) {
     EXPECT_TRUE(saved.hasDueTriggers());
 }
 
-TEST(World, UnitsLeaveTheirGroupWhenRemovedAndWhenTheGroupGoes) {
+TEST(World, UnitsLeaveTheirGroupWhenRemovedMovedAndWhenTheGroupGoes) {
     sim::World world;
     sim::UnitState vehicle;
     vehicle.type = 5;
     vehicle.owner = 1;
     const int a = world.addUnit(vehicle);
     const int b = world.addUnit(vehicle);
+    const int c = world.addUnit(vehicle);
     const int group = world.addGroup(1);
+    const int other = world.addGroup(1);
+    world.joinGroup(c, group);
     world.joinGroup(a, group);
     world.joinGroup(b, group);
-    auto inGroup = [group](const sim::UnitState& unit) { return unit.group == group; };
-    EXPECT_EQ(world.nextUnit(0, inGroup), a);
-    EXPECT_EQ(world.nextUnit(a, inGroup), b);
+    EXPECT_EQ(world.nextGroupMember(group, 0), a);
+    EXPECT_EQ(world.nextGroupMember(group, a), b);
+    EXPECT_EQ(world.nextGroupMember(group, b), c);
+    EXPECT_EQ(world.nextGroupMember(group, c), 0);
     EXPECT_TRUE(world.removeUnit(a));
-    EXPECT_EQ(world.nextUnit(0, inGroup), b);
+    EXPECT_EQ(world.nextGroupMember(group, 0), b);
+    world.joinGroup(b, other);
+    EXPECT_EQ(world.nextGroupMember(group, 0), c);
+    EXPECT_EQ(world.nextGroupMember(other, 0), b);
     EXPECT_TRUE(world.removeStub(group));
-    EXPECT_EQ(world.units.at(b).group, 0);
+    EXPECT_EQ(world.units.at(c).group, 0);
+    EXPECT_EQ(world.units.at(b).group, other);
+    EXPECT_EQ(world.nextGroupMember(group, 0), 0);
     EXPECT_FALSE(world.removeUnit(a));
 }
 
