@@ -57,11 +57,11 @@ void readShowerTargets(const unsigned char* region, MapScene& scene) {
 void gatherGroups(const World& world, MapScene& scene) {
     for (const auto& [handle, group] : world.groups) {
         MapGroup mapGroup{handle, group.owner, 0, 0, 0};
-        for (const auto& entry : world.units) {
-            if (entry.second.group != handle) continue;
+        for (const int member : group.members) {
+            const UnitState& unit = world.units.at(member);
             ++mapGroup.unitCount;
-            mapGroup.x += entry.second.x;
-            mapGroup.y += entry.second.y;
+            mapGroup.x += unit.x;
+            mapGroup.y += unit.y;
         }
         if (mapGroup.unitCount != 0) {
             mapGroup.x /= mapGroup.unitCount;

@@ -56,7 +56,7 @@ std::vector<std::string> describeUnits(const World& world, const UnitFilter& fil
     for (const auto& [handle, unit] : world.units) {
         if (!passes(filter, unit)) continue;
         const std::string name = unitKindName(unit);
-        std::string line = describeUnit(handle, unit);
+        std::string line = describeUnit(world, handle, unit);
         // "unit:N vehicle ..." becomes "unit:N truck vehicle ...".
         if (!name.empty()) line.insert(unitText(handle).size() + 1, name + " ");
         lines.push_back(line);
@@ -65,7 +65,7 @@ std::vector<std::string> describeUnits(const World& world, const UnitFilter& fil
     if (!filter.category || *filter.category == UnitCategory::vehicle) {
         for (const auto& [handle, group] : world.groups) {
             if (!filter.owner || *filter.owner == group.owner) {
-                lines.push_back(describeGroup(world, handle, group));
+                lines.push_back(describeGroup(handle, group));
             }
         }
     }

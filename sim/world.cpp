@@ -52,31 +52,31 @@ std::optional<ObjectKind> World::kindOf(int handle) const {
 int World::addUnit(const UnitState& unit) {
     const int handle = issue(ObjectKind::unit);
     units[handle] = unit;
-    units[handle].group = 0;
     return handle;
 }
 
 bool World::removeUnit(int handle) {
-    const auto found = units.find(handle);
-    if (found == units.end()) return false;
-    leaveGroup(handle, found->second);
-    units.erase(found);
+    if (units.erase(handle) == 0) return false;
+    leaveGroup(handle);
     return true;
 }
 
 void World::joinGroup(int unit, int group) {
-    const auto found = units.find(unit);
     const auto joined = groups.find(group);
-    if (found == units.end() || joined == groups.end()) return;
-    leaveGroup(unit, found->second);
-    found->second.group = group;
+    if (units.count(unit) == 0 || joined == groups.end()) return;
+    leaveGroup(unit);
     joined->second.members.insert(unit);
 }
 
-void World::leaveGroup(int handle, UnitState& unit) {
-    const auto held = groups.find(unit.group);
-    if (held != groups.end()) held->second.members.erase(handle);
-    unit.group = 0;
+int World::groupOf(int unit) const {
+    for (const auto& [handle, group] : groups) {
+        if (group.members.count(unit) > 0) return handle;
+    }
+    return 0;
+}
+
+void World::leaveGroup(int unit) {
+    for (auto& entry : groups) entry.second.members.erase(unit);
 }
 
 int World::addTrigger(const TriggerState& trigger, int firstDelay) {
@@ -99,11 +99,7 @@ bool World::removeStub(int handle) {
         earliestDue_.reset();
         return true;
     }
-    const auto group = groups.find(handle);
-    if (group == groups.end()) return false;
-    for (const int member : group->second.members) units.at(member).group = 0;
-    groups.erase(group);
-    return true;
+    return groups.erase(handle) > 0;
 }
 
 std::int64_t World::earliestDue() const {

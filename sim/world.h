@@ -47,7 +47,6 @@ struct UnitState {
     int lights = 0;
     int truckKind = 0;
     int truckAmount = 0;
-    int group = 0;  // the fight group that holds the unit, 0 for none
 };
 
 enum class TriggerKind { fixedTime, randomTime, operational };
@@ -67,7 +66,7 @@ struct TriggerState {
 struct GroupState {
     int owner = 0;
     bool attacking = false;
-    std::set<int> members;  // the live units whose `group` names this group, by handle
+    std::set<int> members;  // the live units it holds, by handle; a unit is in one group at most
 };
 
 // A disaster as the host was asked to make it: a storm or vortex runs from (x1,y1) to
@@ -116,7 +115,8 @@ public:
 
     int addUnit(const UnitState& unit);
     bool removeUnit(int handle);  // the unit also leaves its group
-    void joinGroup(int unit, int group);
+    void joinGroup(int unit, int group);  // leaving the group that held it
+    int groupOf(int unit) const;          // the group that holds the unit, or 0
 
     // A time trigger made now with its first delay is due that delay from now.
     int addTrigger(const TriggerState& trigger, int firstDelay);
@@ -142,7 +142,7 @@ private:
     // triggers changed.
     std::int64_t earliestDue() const;
     // Takes the unit out of the group that holds it, if any.
-    void leaveGroup(int handle, UnitState& unit);
+    void leaveGroup(int unit);
 
     int nextHandle_ = 1;
     std::map<int, ObjectKind> issued_;

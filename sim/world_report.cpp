@@ -31,7 +31,7 @@ std::string delayText(const TriggerState& trigger) {
 
 }  // namespace
 
-std::string describeUnit(int handle, const UnitState& unit) {
+std::string describeUnit(const World& world, int handle, const UnitState& unit) {
     std::string line = unitText(handle) + " " + categoryName(unit.type) + " type " +
                        num(unit.type) + " " + locationText(unit.x, unit.y) + " owner " +
                        num(unit.owner) + optional("cargo", unit.cargo) +
@@ -39,25 +39,24 @@ std::string describeUnit(int handle, const UnitState& unit) {
     if (unit.truckKind != 0 || unit.truckAmount != 0) {
         line += " truck " + num(unit.truckKind) + "," + num(unit.truckAmount);
     }
-    if (unit.group != 0) line += " in " + groupText(unit.group);
+    const int group = world.groupOf(handle);
+    if (group != 0) line += " in " + groupText(group);
     return line;
 }
 
-std::string describeGroup(const World& world, int handle, const GroupState& group) {
+std::string describeGroup(int handle, const GroupState& group) {
     std::string line = groupText(handle) + " owner " + num(group.owner);
     if (group.attacking) line += " attacking";
     line += ":";
-    for (const auto& [unitHandle, unit] : world.units) {
-        if (unit.group == handle) line += " " + unitText(unitHandle);
-    }
+    for (const int unit : group.members) line += " " + unitText(unit);
     return line;
 }
 
 std::vector<std::string> describeUnits(const World& world) {
     std::vector<std::string> lines;
-    for (const auto& [handle, unit] : world.units) lines.push_back(describeUnit(handle, unit));
+    for (const auto& [handle, unit] : world.units) lines.push_back(describeUnit(world, handle, unit));
     for (const auto& [handle, group] : world.groups) {
-        lines.push_back(describeGroup(world, handle, group));
+        lines.push_back(describeGroup(handle, group));
     }
     if (lines.empty()) lines.push_back("(no units)");
     return lines;

@@ -10,8 +10,8 @@ namespace sim {
 
 std::vector<std::string> describeUnits(const World& world);
 // One line of that listing: a unit, or a fight group with its units.
-std::string describeUnit(int handle, const UnitState& unit);
-std::string describeGroup(const World& world, int handle, const GroupState& group);
+std::string describeUnit(const World& world, int handle, const UnitState& unit);
+std::string describeGroup(int handle, const GroupState& group);
 std::vector<std::string> describePlayers(const World& world);
 std::vector<std::string> describeTriggers(const World& world);
 std::vector<std::string> describeMessages(const std::vector<LoggedMessage>& messages);

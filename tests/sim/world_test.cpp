@@ -138,8 +138,8 @@ TEST(World, UnitsLeaveTheirGroupWhenRemovedMovedAndWhenTheGroupGoes) {
     EXPECT_EQ(world.nextGroupMember(group, 0), c);
     EXPECT_EQ(world.nextGroupMember(other, 0), b);
     EXPECT_TRUE(world.removeStub(group));
-    EXPECT_EQ(world.units.at(c).group, 0);
-    EXPECT_EQ(world.units.at(b).group, other);
+    EXPECT_EQ(world.groupOf(c), 0);
+    EXPECT_EQ(world.groupOf(b), other);
     EXPECT_EQ(world.nextGroupMember(group, 0), 0);
     EXPECT_FALSE(world.removeUnit(a));
 }
