@@ -76,7 +76,8 @@ int World::groupOf(int unit) const {
 }
 
 void World::leaveGroup(int unit) {
-    for (auto& entry : groups) entry.second.members.erase(unit);
+    const int held = groupOf(unit);
+    if (held != 0) groups.at(held).members.erase(unit);
 }
 
 int World::addTrigger(const TriggerState& trigger, int firstDelay) {

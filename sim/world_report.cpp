@@ -54,7 +54,9 @@ std::string describeGroup(int handle, const GroupState& group) {
 
 std::vector<std::string> describeUnits(const World& world) {
     std::vector<std::string> lines;
-    for (const auto& [handle, unit] : world.units) lines.push_back(describeUnit(world, handle, unit));
+    for (const auto& [handle, unit] : world.units) {
+        lines.push_back(describeUnit(world, handle, unit));
+    }
     for (const auto& [handle, group] : world.groups) {
         lines.push_back(describeGroup(handle, group));
     }
