@@ -9,7 +9,7 @@ set(ENV{WINEPREFIX} ${PREFIX})
 set(ENV{WINEDEBUG} -all)
 if(ACTION STREQUAL "stop")
   # Nothing to stop when the server has gone by itself, or when Wine cannot run here.
-  execute_process(COMMAND ${WINE} --server --kill TIMEOUT 60 OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${WINE} --stop TIMEOUT 120 OUTPUT_QUIET ERROR_QUIET)
   return()
 endif()
 
@@ -27,11 +27,20 @@ execute_process(COMMAND ${WINE} --prefix TIMEOUT 660 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "no Wine prefix (status ${status})")
 endif()
-# A server that is up already (a run stopped midway) serves as well.
-execute_process(COMMAND ${WINE} --server --persistent=120 TIMEOUT 120
-  OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-execute_process(COMMAND ${WINE} cmd /c exit TIMEOUT 120 RESULT_VARIABLE status
-  OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "Wine cannot run a program (status ${status})")
-endif()
+# The first program on a new server starts Wine's background programs, about 4 s under qemu.
+# Under qemu that start once hung (a whole CI run on two busy cores): a start that does not end
+# is stopped, with every Wine program on the prefix, and tried again.
+set(tries 3)
+foreach(try RANGE 1 ${tries})
+  # A server that is up already (a run stopped midway) serves as well.
+  execute_process(COMMAND ${WINE} --server --persistent=120 TIMEOUT 120
+    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+  execute_process(COMMAND ${WINE} cmd /c exit TIMEOUT 60 RESULT_VARIABLE status
+    OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+  if(status EQUAL 0)
+    return()
+  endif()
+  message(STATUS "Wine's first program failed (status ${status}), try ${try} of ${tries}")
+  execute_process(COMMAND ${WINE} --stop TIMEOUT 120 OUTPUT_QUIET ERROR_QUIET)
+endforeach()
+message(FATAL_ERROR "Wine cannot run a program (status ${status})")
