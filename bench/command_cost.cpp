@@ -17,7 +17,7 @@
 #include <string>
 
 #include "command/control.h"
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 #include "tests/support/alloc_counter.h"
 
 extern "C" int InitProc();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "message/qv_ostream.h"
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {

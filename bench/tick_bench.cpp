@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "sim/host_session.h"
-#include "sim/line_source.h"
-#include "sim/mission_module.h"
-#include "sim/module_loader.h"
-#include "sim/platform.h"
-#include "sim/scenario_runner.h"
+#include "sim/game/host_session.h"
+#include "sim/scenario/line_source.h"
+#include "sim/game/mission_module.h"
+#include "sim/game/module_loader.h"
+#include "sim/platform/platform.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace {
 

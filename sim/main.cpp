@@ -8,16 +8,16 @@
 #include <fstream>
 #include <iostream>
 
-#include "sim/check_mode.h"
-#include "sim/command_folder.h"
-#include "sim/console.h"
-#include "sim/host_session.h"
-#include "sim/line_source.h"
-#include "sim/mission_module.h"
-#include "sim/module_loader.h"
-#include "sim/options.h"
-#include "sim/platform.h"
-#include "sim/scenario_runner.h"
+#include "sim/console/check_mode.h"
+#include "sim/scenario/command_folder.h"
+#include "sim/console/console.h"
+#include "sim/game/host_session.h"
+#include "sim/scenario/line_source.h"
+#include "sim/game/mission_module.h"
+#include "sim/game/module_loader.h"
+#include "sim/scenario/options.h"
+#include "sim/platform/platform.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim/console_completion.h"
+#include "sim/console/console_completion.h"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "sim/command_help.h"
-#include "sim/host_session.h"
-#include "sim/line_source.h"
-#include "sim/mission_module.h"
-#include "sim/module_loader.h"
-#include "sim/scenario_runner.h"
-#include "sim/state_change.h"
+#include "sim/scenario/command_help.h"
+#include "sim/game/host_session.h"
+#include "sim/scenario/line_source.h"
+#include "sim/game/mission_module.h"
+#include "sim/game/module_loader.h"
+#include "sim/scenario/scenario_runner.h"
+#include "sim/views/state_change.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(CommandTable, NamesEveryDirective) {
 }
 
 // The reference part of the guide lies between two marker lines.
-constexpr const char* kBegin = "<!-- reference: generated from sim/command_help_table.cpp -->\n";
+constexpr const char* kBegin = "<!-- reference: generated from sim/scenario/command_help_table.cpp -->\n";
 constexpr const char* kEnd = "<!-- reference end -->\n";
 
 TEST(PlayersGuide, ReferenceIsTheTableOfCommandForms) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "sim/scenario_error.h"
+#include "sim/text/scenario_error.h"
 
 namespace fuzzing {
 

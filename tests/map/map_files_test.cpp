@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/map_palette.h"
-#include "sim/map_scene.h"
+#include "sim/map/map_palette.h"
+#include "sim/map/map_scene.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "sim/map_picture.h"
+#include "sim/map/map_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "sim/scenario_error.h"
+#include "sim/text/scenario_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim/map_scene.h"
+#include "sim/map/map_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/c_string.h"
+#include "sim/text/c_string.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/kestrane.h"
-#include "sim/host_call_scope.h"
-#include "sim/host_session.h"
+#include "sim/game/host_call_scope.h"
+#include "sim/game/host_session.h"
 
 namespace {
 

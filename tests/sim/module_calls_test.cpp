@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "host/kestrane.h"
-#include "sim/host_call_scope.h"
-#include "sim/host_session.h"
-#include "sim/line_source.h"
-#include "sim/mission_module.h"
-#include "sim/scenario_runner.h"
+#include "sim/game/host_call_scope.h"
+#include "sim/game/host_session.h"
+#include "sim/scenario/line_source.h"
+#include "sim/game/mission_module.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace {
 

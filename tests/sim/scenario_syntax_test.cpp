@@ -1,9 +1,9 @@
-#include "sim/scenario_syntax.h"
+#include "sim/scenario/scenario_syntax.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/scenario_error.h"
-#include "sim/scenario_files.h"
+#include "sim/text/scenario_error.h"
+#include "sim/scenario/scenario_files.h"
 
 namespace {
 

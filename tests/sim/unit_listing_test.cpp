@@ -1,19 +1,20 @@
-#include "sim/unit_listing.h"
+#include "sim/views/unit_listing.h"
+#include "sim/scenario/scenario_syntax.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/scenario_error.h"
+#include "sim/text/scenario_error.h"
 
 namespace {
 
 TEST(UnitListing, TakesAnOwnerAndAKindInEitherOrder) {
-    const sim::UnitFilter both = sim::parseUnitFilter({"structures", "0"});
+    const sim::UnitListing both = sim::parseUnitListing({"structures", "0"});
     EXPECT_EQ(both.owner, 0);
     EXPECT_EQ(both.category, sim::UnitCategory::structure);
-    const sim::UnitFilter noOwner = sim::parseUnitFilter({"-1"});
+    const sim::UnitListing noOwner = sim::parseUnitListing({"-1"});
     EXPECT_EQ(noOwner.owner, -1);
     EXPECT_FALSE(noOwner.category.has_value());
-    EXPECT_EQ(sim::parseUnitFilter({"vehicle"}).category, sim::UnitCategory::vehicle);
+    EXPECT_EQ(sim::parseUnitListing({"vehicle"}).category, sim::UnitCategory::vehicle);
 }
 
 TEST(UnitListing, RefusesWhatNamesNoOwnerOrKind) {
@@ -22,7 +23,7 @@ TEST(UnitListing, RefusesWhatNamesNoOwnerOrKind) {
         {"0", "vehicles", "0"},
     };
     for (const auto& words : bad) {
-        EXPECT_THROW(sim::parseUnitFilter(words), sim::ScenarioError) << words[0];
+        EXPECT_THROW(sim::parseUnitListing(words), sim::ScenarioError) << words[0];
     }
 }
 
@@ -40,7 +41,7 @@ TEST(UnitListing, NamesTheKindsItKnowsAndCountsWhatPasses) {
     world.addUnit(attacker);
     world.addUnit(unlettered);
     const std::vector<std::string> lines =
-        sim::describeUnits(world, sim::parseUnitFilter({"vehicles"}));
+        sim::describeUnits(world, sim::parseUnitListing({"vehicles"}));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "unit:1 truck vehicle type 1 (0,0) owner 0");
     EXPECT_EQ(lines[1], "unit:2 LP vehicle type 6 (0,0) owner 1 cargo 61");

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "sim/host_call_scope.h"
-#include "sim/line_source.h"
-#include "sim/module_loader.h"
-#include "sim/platform.h"
+#include "sim/game/host_call_scope.h"
+#include "sim/scenario/line_source.h"
+#include "sim/game/module_loader.h"
+#include "sim/platform/platform.h"
 
 namespace testing_support {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/host_session.h"
-#include "sim/mission_module.h"
-#include "sim/scenario_runner.h"
+#include "sim/game/host_session.h"
+#include "sim/game/mission_module.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 
 inline std::vector<std::string> takeHostMessages() {
     std::vector<std::string> lines;

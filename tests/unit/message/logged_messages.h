@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 
 namespace sim {
 

@@ -13,7 +13,7 @@
 #include "modules/loc.h"
 #include "modules/spwn.h"
 #include "modules/time.h"
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/unit/modules/traced_host_test.h"
 

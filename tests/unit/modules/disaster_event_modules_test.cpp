@@ -9,7 +9,7 @@
 #include "modules/disaster.h"
 #include "modules/evnt.h"
 #include "modules/survivors.h"
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/unit/modules/traced_host_test.h"
 

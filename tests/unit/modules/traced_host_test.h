@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mission/save_region.h"
-#include "sim/host_session.h"
+#include "sim/game/host_session.h"
 
 class TracedHostTest : public ::testing::Test {
 protected:

@@ -1,0 +1,17 @@
+// Names for unit types where the level and the console give them one: the trucks and the
+// structure carriers of the starting units, and attack vehicles by their `grp` letters.
+#pragma once
+
+#include <string>
+
+#include "sim/game/world.h"
+
+namespace sim {
+
+// The `grp` letters of a vehicle and second type ("LP"), or empty when either has none.
+std::string groupLetters(int vehicleType, int secondType);
+
+// The name of the unit's kind, or empty when it has none beyond its category.
+std::string unitKindName(const UnitState& unit);
+
+}  // namespace sim

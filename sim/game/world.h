@@ -1,0 +1,152 @@
+// The simulated game world: what the host keeps of players, units, triggers and fight groups.
+// A saved game copies the whole World; everything a scenario only sets up for itself (the
+// `:rand` queue, planned `:fail`s, the delay mode, the message log) lives in HostSession.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/game/random.h"
+
+namespace sim {
+
+constexpr int kPlayerSlots = 8;
+
+enum class ObjectKind { unit, trigger, group };
+
+// Unit types 1 to 15 are vehicles, 16 to 80 structures, 81 and above beacons.
+enum class UnitCategory { vehicle, structure, beacon, other };
+UnitCategory unitCategory(int type);
+
+struct PlayerState {
+    bool human = false;
+    int difficulty = 0;
+    std::string colony;  // "plymouth", "eden", or empty before the mission chose one
+    int techLevel = 0;
+    std::vector<int> research;  // topics marked complete, in the order they were marked
+    int ore = 0;
+    int food = 0;
+    int workers = 0;
+    int scientists = 0;
+    int kids = 0;
+};
+
+struct UnitState {
+    int type = 0;
+    int x = 0;
+    int y = 0;
+    int owner = 0;
+    int cargo = 0;
+    int last = 0;
+    int lights = 0;
+    int truckKind = 0;
+    int truckAmount = 0;
+};
+
+enum class TriggerKind { fixedTime, randomTime, operational };
+
+struct TriggerState {
+    TriggerKind kind = TriggerKind::fixedTime;
+    int enabled = 1;
+    int once = 0;
+    int minDelay = 0;  // the fixed delay, or the lower bound of a random one
+    int maxDelay = 0;
+    std::array<int, 6> operationalArgs{};
+    std::string callback;
+    std::int64_t due = 0;
+    bool spent = false;  // a fire-once trigger that fired: inert until destroyed
+};
+
+struct GroupState {
+    int owner = 0;
+    bool attacking = false;
+    std::set<int> members;  // the live units it holds, by handle; a unit is in one group at most
+};
+
+// A disaster as the host was asked to make it: a storm or vortex runs from (x1,y1) to
+// (x2,y2), a quake or meteor strikes (x1,y1) alone.
+enum class StrikeKind { storm, vortex, quake, meteor };
+
+struct Strike {
+    StrikeKind kind = StrikeKind::meteor;
+    std::int64_t time = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    int strength = 0;
+    std::string source;  // "chat" or the export that was running
+};
+
+struct TilePoint {
+    int x = 0;
+    int y = 0;
+};
+
+class World {
+public:
+    explicit World(std::uint32_t seed = 1);
+
+    std::array<PlayerState, kPlayerSlots> players;
+    int playerCount = 0;
+    std::map<int, UnitState> units;
+    std::map<int, TriggerState> triggers;  // changed only through the members below
+    std::map<int, GroupState> groups;
+    std::vector<Strike> strikes;          // every disaster so far, in order
+    std::vector<TilePoint> wallsAndTubes;  // they take no handle, but they stand on the map
+    std::int64_t time = 0;
+    HostGenerator generator;       // behind GetRand
+    HostGenerator delayGenerator;  // behind random trigger delays, apart from GetRand
+
+    // The players a scenario starts with: true for human, false for a computer player.
+    void setPlayers(const std::vector<bool>& humans);
+    PlayerState* player(int index);
+
+    // Hands out the next handle; every object kind shares one counter.
+    int issue(ObjectKind kind);
+    // The kind a handle was issued for, also after its object is gone.
+    std::optional<ObjectKind> kindOf(int handle) const;
+
+    int addUnit(const UnitState& unit);
+    bool removeUnit(int handle);  // the unit also leaves its group
+    void joinGroup(int unit, int group);  // leaving the group that held it
+    int groupOf(int unit) const;          // the group that holds the unit, or 0
+
+    // A time trigger made now with its first delay is due that delay from now.
+    int addTrigger(const TriggerState& trigger, int firstDelay);
+    int addGroup(int owner);
+    bool removeStub(int handle);  // a trigger or a fight group
+
+    // Whether any live time trigger is due by now: a quiet tick looks at no trigger.
+    bool hasDueTriggers() const { return earliestDue() <= time; }
+    // The live time triggers due by now, in firing order: by due time, then handle.
+    std::vector<int> dueTriggers() const;
+    bool isDue(int handle) const;
+    // After a trigger fired: a fire-once trigger goes inert, a repeating one is due again.
+    void afterFiring(int handle, DelayMode mode);
+
+    // The first live unit after handle `after` that passes `accept`, or 0.
+    int nextUnit(int after, const std::function<bool(const UnitState&)>& accept) const;
+    // The first unit of the group after handle `after`, or 0: spawns ask this of every
+    // group, so it does not walk all units.
+    int nextGroupMember(int group, int after) const;
+
+private:
+    // The earliest due time of the triggers that can fire, worked out again only after the
+    // triggers changed.
+    std::int64_t earliestDue() const;
+    // Takes the unit out of the group that holds it, if any.
+    void leaveGroup(int unit);
+
+    int nextHandle_ = 1;
+    std::map<int, ObjectKind> issued_;
+    mutable std::optional<std::int64_t> earliestDue_;
+};
+
+}  // namespace sim

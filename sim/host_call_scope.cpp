@@ -1,7 +1,0 @@
-#include "sim/host_call_scope.h"
-
-namespace sim {
-
-int hostCallDepth = 0;
-
-}  // namespace sim

@@ -1,0 +1,127 @@
+// `:help` and the guide's reference, both rendered from the table of command forms.
+#include "sim/scenario/command_help.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+// A trailing blank cannot be seen, so it is named.
+std::string blankNote(const std::string& typed) {
+    return !typed.empty() && typed.back() == ' ' ? " (with a blank at the end)" : "";
+}
+
+// Setup lines a player could type themselves are worth naming; directives are the simulator's.
+std::string typedSetup(const Refusal& refusal) {
+    const std::string setup = refusal.setup;
+    if (setup.empty() || setup.find(':') != std::string::npos) return "";
+    std::string joined = setup;
+    std::replace(joined.begin(), joined.end(), '\n', ';');
+    return joined;
+}
+
+// A table cell: the pipe of a form such as min|max|random must not end the cell.
+std::string cell(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '|') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text + "  " : text + std::string(width - text.size(), ' ');
+}
+
+void markdownEntry(std::ostringstream& out, const CommandHelp& entry) {
+    out << "### " << entry.name << "\n\n";
+    std::string summary = entry.summary;
+    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    out << summary << ".\n\n| form | what it does |\n|---|---|\n";
+    for (const CommandForm& form : entry.forms) {
+        out << "| `" << cell(form.form) << "` | " << cell(form.meaning) << " |\n";
+    }
+    out << "\nExamples:";
+    for (std::size_t i = 0; i < entry.examples.size(); ++i) {
+        out << (i == 0 ? " `" : ", `") << entry.examples[i] << "`";
+    }
+    out << ".\n";
+    if (!entry.refusals.empty()) {
+        out << "\n| refused line | report | why |\n|---|---|---|\n";
+        for (const Refusal& refusal : entry.refusals) {
+            out << "| `" << refusal.typed << "`" << blankNote(refusal.typed) << " | \""
+                << refusal.report << "\" | " << refusal.why;
+            const std::string setup = typedSetup(refusal);
+            if (!setup.empty()) out << " (after `" << setup << "`)";
+            out << " |\n";
+        }
+    }
+    if (*entry.notes != '\0') out << "\n" << entry.notes << "\n";
+    out << "\n";
+}
+
+}  // namespace
+
+std::string visibleTyped(const std::string& typed) {
+    return typed + blankNote(typed);
+}
+
+const CommandHelp* findCommandHelp(const std::string& name) {
+    for (const auto* table : {&chatCommands(), &directives()}) {
+        for (const CommandHelp& entry : *table) {
+            if (name == entry.name) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> helpOverview() {
+    std::vector<std::string> lines = {"chat commands (typed as chat by player 0):"};
+    for (const CommandHelp& entry : chatCommands()) {
+        lines.push_back("  " + padded(entry.name, 9) + entry.summary);
+    }
+    lines.push_back("an unknown name gets \"Format error: Invalid module name\"");
+    lines.push_back("directives of the simulator:");
+    for (const CommandHelp& entry : directives()) {
+        lines.push_back("  " + padded(entry.name, 13) + entry.summary);
+    }
+    lines.push_back(":help NAME shows the forms of one command (grp) or directive (:show)");
+    return lines;
+}
+
+std::vector<std::string> helpFor(const CommandHelp& entry) {
+    std::vector<std::string> lines = {std::string(entry.name) + ": " + entry.summary};
+    for (const CommandForm& form : entry.forms) {
+        std::string line = "  " + std::string(form.form);
+        if (*form.meaning != '\0') line = padded(line, 26) + form.meaning;
+        lines.push_back(line);
+    }
+    std::string examples = "examples:";
+    for (const char* example : entry.examples) examples += std::string("  ") + example;
+    lines.push_back(examples);
+    if (!entry.refusals.empty()) lines.push_back("refused:");
+    for (const Refusal& refusal : entry.refusals) {
+        std::string line = "  " + padded(visibleTyped(refusal.typed), 24) + "-> " +
+                           refusal.report + " (" + refusal.why;
+        const std::string setup = typedSetup(refusal);
+        if (!setup.empty()) line += ", after " + setup;
+        lines.push_back(line + ")");
+    }
+    if (*entry.notes != '\0') lines.push_back(entry.notes);
+    return lines;
+}
+
+std::string guideReference() {
+    std::ostringstream out;
+    out << "## Chat commands, one by one\n\n";
+    for (const CommandHelp& entry : chatCommands()) markdownEntry(out, entry);
+    out << "## Simulator directives, one by one\n\n";
+    for (const CommandHelp& entry : directives()) markdownEntry(out, entry);
+    return out.str();
+}
+
+}  // namespace sim

@@ -1,0 +1,112 @@
+#include "sim/scenario/options.h"
+
+#include <filesystem>
+
+#include "sim/text/scenario_error.h"
+#include "sim/scenario/scenario_syntax.h"
+
+namespace sim {
+
+const char* const kUsage =
+    "usage: kestrane-sim [--build NAME | --module PATH]\n"
+    "                    [--script FILE|- | --check FILE]\n"
+    "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
+    "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--no-init] [--explain | --no-explain]";
+
+const char* const kBuildNames = KESTRANE_BUILD_NAMES;
+
+const char* const kHelp =
+    "Loads a mission module as the game would and shows every call between the two.\n"
+    "Without --script or --check: an interactive console on a terminal (a plain\n"
+    "line is chat typed by player 0, a line starting with ':' a directive), else\n"
+    "a scenario read from standard input.\n"
+    "\n"
+    "  --build NAME    the deliverable to load from beside the program (default\n"
+    "                  sandbox_plymouth), one of\n"
+    "    " KESTRANE_BUILD_NAMES "\n"
+    "  --module PATH   the module file to load instead of a build\n"
+    "  --script FILE   run a scenario and print its trace; - reads standard input.\n"
+    "                  Exit status 0 at its end, 1 for a scenario error, 3 when\n"
+    "                  the module ended the process\n"
+    "  --check FILE    run a scenario (FILE.kscn) or a command file (any other\n"
+    "                  name: each line typed as chat in a new game) without its\n"
+    "                  trace; print each line that drew an error report as\n"
+    "                  FILE:LINE: TYPED TEXT: REPORT. Exit status 1 when there\n"
+    "                  was one, 0 otherwise, 3 when the module ended the process\n"
+    "  --queries       trace the module's read-only queries too\n"
+    "  --dir DIR       the game folder, made when missing (default: the current\n"
+    "                  folder); command files live in its fl_file/, made too\n"
+    "  --seed N        seed of the host's random generator, 0 to 4294967295\n"
+    "                  (default 1)\n"
+    "  --call-site HEX kestrane.exe only, for tests: put these five bytes (ten hex\n"
+    "                  digits) at the chat call site before the module loads\n"
+    "  --no-init       the console does not start a new game itself (scripts never do)\n"
+    "  --explain       after each line a comment line saying what it changed in the\n"
+    "                  console state (the console's default)\n"
+    "  --no-explain    no such lines (the default of scripts)\n"
+    "  --map FILE      at the end of the run, draw the map into FILE, a .png or\n"
+    "                  .svg picture (kestrane-sim only)\n"
+    "  --help          show this text\n";
+
+Options parseOptions(int argc, const char* const* argv) {
+    Options options;
+    bool buildGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw UsageError(option + " needs a value");
+            return argv[++i];
+        };
+        if (option == "--build") {
+            options.build = value();
+            buildGiven = true;
+        } else if (option == "--module") {
+            options.modulePath = value();
+        } else if (option == "--script") {
+            options.script = value();
+        } else if (option == "--check") {
+            options.check = value();
+        } else if (option == "--queries") {
+            options.queries = true;
+        } else if (option == "--dir") {
+            options.directory = value();
+        } else if (option == "--no-init") {
+            options.consoleStartsGame = false;
+        } else if (option == "--explain" || option == "--no-explain") {
+            options.explain = option == "--explain";
+        } else if (option == "--map") {
+            options.map = value();
+        } else if (option == "--seed") {
+            const std::string seed = value();
+            try {
+                options.seed = static_cast<std::uint32_t>(parseNumber(seed, 0, 4294967295LL));
+            } catch (const ScenarioError& error) {
+                throw UsageError(std::string("--seed: ") + error.what());
+            }
+        } else if (option == "--call-site") {
+            options.callSite = value();
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw UsageError("unknown option " + option + " (--help lists them)");
+        }
+    }
+    if (buildGiven && !options.modulePath.empty()) {
+        throw UsageError("--build and --module exclude each other");
+    }
+    if (!options.script.empty() && !options.check.empty()) {
+        throw UsageError("--script and --check exclude each other");
+    }
+    if (options.build.empty() || options.build.find_first_of("/\\") != std::string::npos) {
+        throw UsageError("--build takes the name of a build, not a path");
+    }
+    return options;
+}
+
+std::string attachName(const Options& options) {
+    if (options.modulePath.empty()) return options.build;
+    return std::filesystem::path(options.modulePath).stem().string();
+}
+
+}  // namespace sim

@@ -1,0 +1,129 @@
+// Runs a scenario: each line echoed to the trace and carried out against the host world and
+// the loaded module.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/game/host_session.h"
+#include "sim/scenario/command_help.h"
+#include "sim/scenario/line_source.h"
+#include "sim/map/map_picture.h"
+#include "sim/game/mission_module.h"
+#include "sim/text/scenario_error.h"
+
+namespace sim {
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(HostSession& host, MissionModule& module);
+
+    // ":attach NAME" and the module load under it.
+    void attach(const std::string& name);
+    // Every line of the source; a ScenarioError names the file and the line it came from, as
+    // "FILE:LINE: what is wrong".
+    void run(LineSource& source, const std::string& fileName);
+    // One line (a `:file` block takes its content lines from the source too).
+    void handle(const std::string& line, LineSource& source);
+    // A chat line typed by `player`, handed to the module without an echo (check mode runs a
+    // command file's lines so).
+    void typeChat(const std::string& text, int player);
+    // ":unload" and the unload under it, unless the scenario unloaded the module itself.
+    void finish();
+    // The map picture of the world and the console state as they stand now (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path);
+
+    // The names of every directive, ":players" to ":help".
+    static std::vector<std::string> directiveNames();
+
+    // After each line that may change the console state, a "# ..." line saying what changed.
+    bool explain = false;
+
+private:
+    struct Directive {
+        std::string_view line;           // the whole line, for the reports
+        std::string_view rest;           // everything after the directive name
+        std::vector<std::string> words;  // the rest split into words
+        LineSource& source;
+    };
+    using Handler = void (ScenarioRunner::*)(const Directive&);
+    static const std::map<std::string, Handler>& handlers();
+
+public:
+    // What follows the target's name in a `:show` line.
+    enum class ShowWords {
+        none,      // nothing
+        text,      // the rest of the line, a file name or path
+        optional,  // nothing, or words that narrow what is shown
+    };
+    // One `:show` target: its name, its form in the list a bare `:show` answers with ("" for a
+    // platform's own target), the handler (given the text after the name, trimmed), and the
+    // forms that `:help :show` and the guide list.
+    struct ShowTarget {
+        const char* name;
+        const char* usage;
+        ShowWords words;
+        void (ScenarioRunner::*handler)(const Directive&, std::string_view text);
+        std::vector<CommandForm> forms;
+    };
+    static const std::vector<ShowTarget>& showTargets();
+
+private:
+
+    struct SavedGame {
+        World world;
+        std::vector<unsigned char> region;
+        bool hasRegion = false;
+    };
+
+    void requireModule(const Directive& directive) const;
+    void requireWords(const Directive& directive, std::size_t count, const char* form) const;
+    void show(const std::vector<std::string>& lines);
+    MissionModule::Region requireRegion(const Directive& directive);
+    // "expected FORM, not "LINE"": the form a directive takes, and what was written instead.
+    static ScenarioError misformed(const Directive& directive, const std::string& form);
+    void fire(int trigger);
+
+    void players(const Directive& directive);
+    void difficulty(const Directive& directive);
+    void set(const Directive& directive);
+    void init(const Directive& directive);
+    void chat(const Directive& directive);
+    void advance(const Directive& directive);
+    void call(const Directive& directive);
+    void fireDirective(const Directive& directive);
+    void rand(const Directive& directive);
+    void seed(const Directive& directive);
+    void delays(const Directive& directive);
+    void fail(const Directive& directive);
+    void unit(const Directive& directive);
+    void kill(const Directive& directive);
+    void save(const Directive& directive);
+    void load(const Directive& directive);
+    void unload(const Directive& directive);
+    void peek(const Directive& directive);
+    void poke(const Directive& directive);
+    void file(const Directive& directive);
+    void showDirective(const Directive& directive);
+    void showFile(const Directive& directive, std::string_view text);
+    void showMap(const Directive& directive, std::string_view text);
+    void showUnits(const Directive& directive, std::string_view text);
+    void showStrikes(const Directive& directive, std::string_view text);
+    void showPlayers(const Directive& directive, std::string_view text);
+    void showTriggers(const Directive& directive, std::string_view text);
+    void showMessages(const Directive& directive, std::string_view text);
+    void showState(const Directive& directive, std::string_view text);
+    void showTime(const Directive& directive, std::string_view text);
+    void showPlatform(const Directive& directive, std::string_view text);
+    void help(const Directive& directive);
+
+    std::vector<unsigned char> regionCopy();
+
+    HostSession& host_;
+    MissionModule& module_;
+    std::map<std::string, SavedGame> saves_;
+};
+
+}  // namespace sim

@@ -1,0 +1,141 @@
+#include "sim/views/state_report.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "mission/save_region.h"
+#include "sim/text/c_string.h"
+#include "sim/text/region_bytes.h"
+#include "sim/text/trace.h"
+#include "sim/text/typed_position.h"
+#include "sim/game/unit_kinds.h"
+
+namespace sim {
+
+namespace {
+
+// Text kept in a fixed area: up to its NUL, or the whole area.
+std::string areaText(const unsigned char* bytes, std::size_t size) {
+    const void* nul = std::memchr(bytes, 0, size);
+    const std::size_t length =
+        nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
+                       : size;
+    return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+// "LP3"; a pair without letters shows its ids as [vehicle/second].
+std::string unitSpecText(const UnitSpec& unitSpec) {
+    const std::string letters = groupLetters(unitSpec.vehicleType, unitSpec.secondType);
+    const std::string text =
+        !letters.empty() ? letters
+                         : "[" + num(unitSpec.vehicleType) + "/" + num(unitSpec.secondType) + "]";
+    return text + num(unitSpec.count);
+}
+
+void describeGroups(const unsigned char* region, std::vector<std::string>& lines) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const unsigned char* def = region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
+        std::string line;
+        for (int i = 0; i < GroupDef::kSpecs; ++i) {
+            const UnitSpec unitSpec{def[i * 3], def[i * 3 + 1], def[i * 3 + 2]};
+            if (unitSpec.count == 0) break;
+            line += " " + unitSpecText(unitSpec);
+        }
+        if (!line.empty()) lines.push_back("grp " + num(slot) + line);
+    }
+}
+
+void describeLocations(const unsigned char* region, std::vector<std::string>& lines) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const unsigned char* entry =
+            region + SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
+        const int weight = entry[offsetof(SpawnLocation, weight)];
+        if (weight == 0) continue;
+        std::string line = "loc " + num(slot) + " " + typedPosition(readInt(entry), readInt(entry + 4));
+        if (weight != 1) line += " " + num(weight);
+        lines.push_back(line);
+    }
+}
+
+void describeTimeEntries(const unsigned char* region, std::vector<std::string>& lines) {
+    const unsigned char* armed = region + SIM_STATE_FIELD(timeArmed);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const unsigned char* entry = region + SIM_STATE_FIELD(timeEntries) + slot * sizeof(TimeEntry);
+        const std::int32_t delay = readInt(entry);
+        if (delay == 0) continue;
+        const std::int32_t delayMax = readInt(entry + offsetof(TimeEntry, delayMax));
+        std::string line = "time " + num(slot) + " " + num(delay);
+        if (delayMax != 0) line += "," + num(delayMax);
+        if (entry[offsetof(TimeEntry, repeat)] == 1) line += " R";
+        if (testBit(armed, static_cast<unsigned>(slot))) {
+            line += ": armed " +
+                    triggerText(readInt(region + SIM_STATE_FIELD(timeTriggers) + slot * sizeof(Trigger)));
+        } else {
+            line += ": not armed";
+        }
+        lines.push_back(line);
+    }
+}
+
+void describeDisasters(const unsigned char* region, std::vector<std::string>& lines) {
+    static const char* const kNames[] = {"meteor", "quake", "vortex", "storm"};
+    const unsigned char* enabled = region + SIM_STATE_FIELD(disasterEnabled);
+    std::string line = "disasters:";
+    for (unsigned bit = 0; bit < 4; ++bit) {
+        line += std::string(bit == 0 ? " " : ", ") + kNames[bit] +
+                (testBit(enabled, bit) ? " on" : " off");
+    }
+    lines.push_back(line);
+}
+
+void describeEvents(const unsigned char* region, std::vector<std::string>& lines) {
+    const unsigned char* flags = region + SIM_STATE_FIELD(eventFlags);
+    const std::uint32_t delayMin = read32(region + SIM_STATE_FIELD(eventDelayMin));
+    const std::uint32_t delayMax = read32(region + SIM_STATE_FIELD(eventDelayMax));
+    std::string line = "evnt";
+    if (delayMin != 0) line += " " + num(delayMin);
+    if (delayMax != 0) line += "," + num(delayMax);
+    if (testBit(flags, 0)) {
+        line += ": running " + triggerText(readInt(region + SIM_STATE_FIELD(eventTimer)));
+    } else {
+        line += delayMin != 0 ? ": stopped" : ": not set";
+    }
+    lines.push_back(line);
+    if (!testBit(flags, 1)) return;
+    std::string shower = "shower: strikes " + num(readInt(region + SIM_STATE_FIELD(swarmStrikes))) +
+                         ", " + triggerText(readInt(region + SIM_STATE_FIELD(swarmTimer))) + ", targets";
+    for (int i = 0; i < kSlots; ++i) {
+        const unsigned char* target = region + SIM_STATE_FIELD(swarmTargets) + i * sizeof(LOCATION);
+        shower += " " + locationText(readInt(target), readInt(target + 4));
+    }
+    lines.push_back(shower);
+}
+
+void describeFightGroups(const unsigned char* region, std::vector<std::string>& lines) {
+    const int count = region[SIM_STATE_FIELD(fightGroupCount)];
+    std::string line = "fight groups " + num(count);
+    if (count != 0) line += ":";
+    for (int i = 0; i < count && i < kFightGroups; ++i) {
+        line += " " + groupText(readInt(region + SIM_STATE_FIELD(fightGroups) + i * sizeof(FightGroup)));
+    }
+    lines.push_back(line);
+    lines.push_back("enemy player " + num(readInt(region + SIM_STATE_FIELD(enemyPlayer))));
+}
+
+}  // namespace
+
+std::vector<std::string> describeConsoleState(const unsigned char* region) {
+    std::vector<std::string> lines;
+    lines.push_back("version " + quoteCString(areaText(region, sizeof(SaveRegion::versionBuffer))));
+    lines.push_back("last line " +
+                    quoteCString(areaText(region + kLastLineOffset, kLastLineSize)));
+    describeGroups(region, lines);
+    describeLocations(region, lines);
+    describeTimeEntries(region, lines);
+    describeDisasters(region, lines);
+    describeEvents(region, lines);
+    describeFightGroups(region, lines);
+    return lines;
+}
+
+}  // namespace sim

@@ -1,0 +1,52 @@
+#include "sim/views/strike_report.h"
+
+#include "sim/text/trace.h"
+#include "sim/text/typed_position.h"
+
+namespace sim {
+
+namespace {
+
+// "NAME X,Y (host X,Y)".
+std::string point(const char* name, int x, int y) {
+    return std::string(name) + " " + typedPosition(x, y) + " (host " + num(x) + "," + num(y) + ")";
+}
+
+// The command name players know the kind by.
+const char* strikeKindName(StrikeKind kind) {
+    switch (kind) {
+    case StrikeKind::storm: return "storm";
+    case StrikeKind::vortex: return "vortex";
+    case StrikeKind::quake: return "quake";
+    case StrikeKind::meteor: return "meteor";
+    }
+    return "?";
+}
+
+// Storms and vortices run along a path; quakes and meteors strike one point.
+bool strikeHasPath(StrikeKind kind) {
+    return kind == StrikeKind::storm || kind == StrikeKind::vortex;
+}
+
+}  // namespace
+
+std::vector<std::string> describeStrikes(const World& world) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < world.strikes.size(); ++i) {
+        const Strike& strike = world.strikes[i];
+        std::string line = "strike " + num(static_cast<long long>(i + 1)) + ": kind " +
+                           strikeKindName(strike.kind) + ", time " + num(strike.time) + ", ";
+        if (strikeHasPath(strike.kind)) {
+            line += point("from", strike.x1, strike.y1) + ", " + point("to", strike.x2, strike.y2);
+        } else {
+            line += point("at", strike.x1, strike.y1);
+        }
+        line += ", strength " + num(strike.strength);
+        if (!strike.source.empty()) line += ", by " + strike.source;
+        lines.push_back(line);
+    }
+    if (lines.empty()) lines.push_back("(no strikes)");
+    return lines;
+}
+
+}  // namespace sim

@@ -1,0 +1,2 @@
+#pragma once
+#include "sim/low/below.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "sim/high/above.h"
