@@ -1,0 +1,48 @@
+# Writes the picture of docs/architecture.md as Graphviz text, from the rooms and their direction
+# in sim/rooms.cmake, so that the picture cannot tell another story than the build does:
+#   cmake -DROOT=<the repository> -DOUT=<file.dot> -P docs/architecture.cmake
+# tools/architecture-picture.sh renders it. An arrow that a path of other arrows already implies
+# is left out: a room may use everything below the rooms it points to.
+cmake_minimum_required(VERSION 3.20)
+include(${ROOT}/sim/rooms.cmake)
+
+set(dot "digraph architecture {\n")
+string(APPEND dot "  graph [rankdir=TB, nodesep=0.35, ranksep=0.45, fontname=\"Helvetica\", fontsize=11];\n")
+string(APPEND dot "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#eef3f8\", fontname=\"Helvetica\", fontsize=11];\n")
+string(APPEND dot "  edge [color=\"#445566\", arrowsize=0.7, fontname=\"Helvetica\", fontsize=9];\n")
+string(APPEND dot "  main [label=\"main.cpp\\nkestrane-sim, kestrane.exe\", fillcolor=\"#ffffff\"];\n")
+string(APPEND dot "  subgraph cluster_sim {\n    label=\"sim/: the simulated host, one room a folder\";\n")
+foreach(room IN LISTS KESTRANE_SIM_ROOMS)
+  string(APPEND dot "    ${room} [label=\"${room}/\"];\n")
+endforeach()
+string(APPEND dot "  }\n")
+string(APPEND dot "  subgraph cluster_module {\n    label=\"the mission module: one deliverable\";\n")
+string(APPEND dot "    style=filled; fillcolor=\"#fbf6ea\";\n")
+string(APPEND dot "    modules [label=\"modules/\\ngrp spwn loc time kill\\ndisasters evnt\"];\n")
+string(APPEND dot "    mission [label=\"mission/\\nexports, save region, level\"];\n")
+string(APPEND dot "    command [label=\"command/\\nchat, registry, files\"];\n")
+string(APPEND dot "    message [label=\"message/\\nstream, reports\"];\n")
+string(APPEND dot "    host [label=\"host/\\nkestrane.h\"];\n")
+string(APPEND dot "    builds [label=\"builds/\\nfour switches\"];\n")
+string(APPEND dot "    builds -> mission; mission -> modules; modules -> command; command -> message; message -> host;\n")
+string(APPEND dot "  }\n")
+string(APPEND dot "  main -> console;\n")
+foreach(room IN LISTS KESTRANE_SIM_ROOMS)
+  foreach(used IN LISTS KESTRANE_SIM_USES_${room})
+    set(implied OFF)
+    foreach(between IN LISTS KESTRANE_SIM_USES_${room})
+      if(used IN_LIST KESTRANE_SIM_USES_${between})
+        set(implied ON)
+      endif()
+    endforeach()
+    if(NOT implied)
+      string(APPEND dot "  ${room} -> ${used};\n")
+    endif()
+  endforeach()
+endforeach()
+# The simulated host defines what host/kestrane.h declares and loads the module; the module
+# calls those host functions by name.
+string(APPEND dot "  game -> mission [style=dashed, label=\" loads, calls exports\"];\n")
+string(APPEND dot "  game -> host [style=dashed, label=\" defines\"];\n")
+string(APPEND dot "}\n")
+file(WRITE ${OUT} "${dot}")
