@@ -39,5 +39,6 @@ foreach(file IN LISTS first_files ITEMS ${NAME}.zip)
   endforeach()
 endforeach()
 if(NOT differ STREQUAL "")
-  message(FATAL_ERROR "the second build differs:\n${differ}")
+  # The first tree is the native build's: after a new commit, build it again before the test.
+  message(FATAL_ERROR "the second build differs from ${FIRST_TREE}:\n${differ}")
 endif()
