@@ -1,11 +1,8 @@
 # The Windows deliverables. When the mingw-w64 cross compiler is installed, the native build
 # builds the same source tree a second time for 32-bit Windows (the four DLLs and kestrane.exe,
-# in <build>/windows-THREADS/bin) and copies them to dist/ at the top of the source tree. With the
-# tests on, ctest checks the built files and runs every scenario again under Wine.
-if(WIN32)
-  return()  # this is the Windows build itself
-endif()
-
+# in <build>/windows-THREADS/bin, and the release ZIP in <build>/windows-THREADS/release) and
+# copies the DLLs and kestrane.exe to dist/ at the top of the source tree. With the tests on,
+# ctest checks the built files, runs every scenario again under Wine and checks the release.
 set(KESTRANE_MINGW_NAMES_ONLY ON)
 include(${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake)
 unset(KESTRANE_MINGW_NAMES_ONLY)
@@ -26,30 +23,32 @@ if(NOT KESTRANE_MINGW_CXX)
 endif()
 
 # A build folder keeps the compilers it was first made with: one folder for each thread model.
-set(windows_dir ${CMAKE_BINARY_DIR}/windows-${KESTRANE_MINGW_THREADS})
-set(KESTRANE_WINDOWS_BIN ${windows_dir}/bin)
+set(KESTRANE_WINDOWS_TREE ${CMAKE_BINARY_DIR}/windows-${KESTRANE_MINGW_THREADS})
+set(KESTRANE_WINDOWS_BIN ${KESTRANE_WINDOWS_TREE}/bin)
+set(KESTRANE_WINDOWS_TREE_CACHE ${CMAKE_SOURCE_DIR}/cmake/WindowsTreeCache.cmake)
 set(windows_files ${KESTRANE_WINDOWS_BIN}/kestrane.exe)
 foreach(entry IN LISTS KESTRANE_BUILDS)
   list(GET entry 0 name)
   list(APPEND windows_files ${KESTRANE_WINDOWS_BIN}/${name}.dll)
 endforeach()
 
+include(${CMAKE_SOURCE_DIR}/cmake/ReleaseContents.cmake)
+set(KESTRANE_RELEASE_DIR ${KESTRANE_WINDOWS_TREE}/release)
+set(KESTRANE_RELEASE_ZIP ${KESTRANE_RELEASE_DIR}/${KESTRANE_RELEASE_NAME}.zip)
+
 include(ExternalProject)
 ExternalProject_Add(windows
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${windows_dir}
-  PREFIX ${windows_dir}-external
-  CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
-    -DCMAKE_BUILD_TYPE=Release
-    -DKESTRANE_TESTS=OFF
-    -DKESTRANE_BENCHMARKS=OFF
+  BINARY_DIR ${KESTRANE_WINDOWS_TREE}
+  PREFIX ${KESTRANE_WINDOWS_TREE}-external
+  CMAKE_ARGS -C ${KESTRANE_WINDOWS_TREE_CACHE}
   # The sources are the native build's own: every build looks at them again.
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${windows_files}
+  BUILD_BYPRODUCTS ${windows_files} ${KESTRANE_RELEASE_ZIP}
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${windows_files} ${CMAKE_SOURCE_DIR}/dist)
 
 if(KESTRANE_TESTS)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/release ${CMAKE_BINARY_DIR}/tests/release)
 endif()

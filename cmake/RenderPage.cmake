@@ -1,0 +1,80 @@
+# Renders one Markdown page of docs/ (PAGE) into a whole HTML page (OUT) with cmark-gfm (CMARK),
+# for the release package, where the pages lie side by side as NAME.html:
+# - a link to another page, NAME.md, leads to NAME.html;
+# - each heading gets the id that GitHub gives it, so that the links to #sections that work on
+#   GitHub work in the package too (cmark-gfm gives headings none).
+cmake_minimum_required(VERSION 3.20)
+
+execute_process(
+  COMMAND ${CMARK} --to html --extension table --extension autolink ${PAGE}
+  OUTPUT_VARIABLE body
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmark-gfm could not render ${PAGE} (status ${status})")
+endif()
+
+string(REGEX REPLACE "href=\"([^\":#/]+)\\.md([#\"])" "href=\"\\1.html\\2" body "${body}")
+
+# GitHub's id of a heading: its text in small letters, without the characters that are neither
+# letters, digits, blanks, hyphens nor underscores, blanks made hyphens; a repeated id gets -1,
+# -2, ...
+function(heading_id heading taken_var id_var)
+  string(REGEX REPLACE "<[^>]*>" "" text "${heading}")
+  string(REPLACE "&quot;" "\"" text "${text}")
+  string(REPLACE "&lt;" "<" text "${text}")
+  string(REPLACE "&gt;" ">" text "${text}")
+  string(REPLACE "&amp;" "&" text "${text}")
+  string(TOLOWER "${text}" text)
+  string(REGEX REPLACE "[^a-z0-9 _-]" "" text "${text}")
+  string(REPLACE " " "-" id "${text}")
+  set(taken ${${taken_var}})
+  set(candidate ${id})
+  set(repeat 0)
+  while(candidate IN_LIST taken)
+    math(EXPR repeat "${repeat} + 1")
+    set(candidate ${id}-${repeat})
+  endwhile()
+  list(APPEND taken ${candidate})
+  set(${taken_var} ${taken} PARENT_SCOPE)
+  set(${id_var} ${candidate} PARENT_SCOPE)
+endfunction()
+
+set(html "")
+set(rest "${body}")
+set(taken_ids)
+set(title "")
+while(rest MATCHES "<h([1-6])>([^\n]*)</h[1-6]>")
+  set(heading "${CMAKE_MATCH_0}")
+  set(level ${CMAKE_MATCH_1})
+  set(content "${CMAKE_MATCH_2}")
+  if(title STREQUAL "")
+    string(REGEX REPLACE "<[^>]*>" "" title "${content}")
+  endif()
+  heading_id("${content}" taken_ids id)
+  string(FIND "${rest}" "${heading}" at)
+  string(SUBSTRING "${rest}" 0 ${at} before)
+  string(LENGTH "${heading}" length)
+  math(EXPR after "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+  string(APPEND html "${before}<h${level} id=\"${id}\">${content}</h${level}>")
+endwhile()
+string(APPEND html "${rest}")
+
+file(WRITE ${OUT} "<!DOCTYPE html>
+<html lang=\"en\">
+<head>
+<meta charset=\"utf-8\">
+<title>${title}</title>
+<style>
+body { max-width: 52em; margin: 2em auto; padding: 0 1em; font-family: sans-serif; line-height: 1.5; }
+code, pre { font-family: monospace; background: #f3f3f3; }
+pre { padding: 0.6em; overflow-x: auto; }
+table { border-collapse: collapse; }
+th, td { border: 1px solid #bbb; padding: 0.3em 0.6em; vertical-align: top; }
+img { max-width: 100%; }
+</style>
+</head>
+<body>
+${html}</body>
+</html>
+")
