@@ -28,9 +28,8 @@ PlayerVehicleEnum::PlayerVehicleEnum(int player) : player_(player), lastId_(0) {
 int PlayerVehicleEnum::GetNext(Unit& next) {
     HostCallScope scope;
     const int player = player_;
-    const int found = hostSession().world.nextUnit(lastId_, [player](const sim::UnitState& unit) {
-        return unit.owner == player && sim::unitCategory(unit.type) == sim::UnitCategory::vehicle;
-    });
+    const int found =
+        hostSession().world.nextUnitOfCategory(player, sim::UnitCategory::vehicle, lastId_);
     return answerNext(
         lastId_, next, [player] { return "PlayerVehicleEnum(" + sim::num(player) + ")"; }, found);
 }
@@ -42,10 +41,7 @@ int PlayerBuildingEnum::GetNext(Unit& next) {
     HostCallScope scope;
     const int player = player_;
     const int type = type_;
-    const int found =
-        hostSession().world.nextUnit(lastId_, [player, type](const sim::UnitState& unit) {
-            return unit.owner == player && unit.type == type;
-        });
+    const int found = hostSession().world.nextUnitOfType(player, type, lastId_);
     return answerNext(
         lastId_, next,
         [player, type] {

@@ -52,11 +52,18 @@ std::optional<ObjectKind> World::kindOf(int handle) const {
 int World::addUnit(const UnitState& unit) {
     const int handle = issue(ObjectKind::unit);
     units[handle] = unit;
+    unitsByOwnerAndType_.file({unit.owner, unit.type}, handle);
+    unitsByOwnerAndCategory_.file({unit.owner, unitCategory(unit.type)}, handle);
     return handle;
 }
 
 bool World::removeUnit(int handle) {
-    if (units.erase(handle) == 0) return false;
+    const auto found = units.find(handle);
+    if (found == units.end()) return false;
+    const UnitState& unit = found->second;
+    unitsByOwnerAndType_.unfile({unit.owner, unit.type}, handle);
+    unitsByOwnerAndCategory_.unfile({unit.owner, unitCategory(unit.type)}, handle);
+    units.erase(found);
     leaveGroup(handle);
     return true;
 }
@@ -146,18 +153,17 @@ void World::afterFiring(int handle, DelayMode mode) {
     trigger.due = time + delay;
 }
 
-int World::nextUnit(int after, const std::function<bool(const UnitState&)>& accept) const {
-    for (auto it = units.upper_bound(after); it != units.end(); ++it) {
-        if (accept(it->second)) return it->first;
-    }
-    return 0;
+int World::nextUnitOfType(int owner, int type, int after) const {
+    return unitsByOwnerAndType_.next({owner, type}, after);
+}
+
+int World::nextUnitOfCategory(int owner, UnitCategory category, int after) const {
+    return unitsByOwnerAndCategory_.next({owner, category}, after);
 }
 
 int World::nextGroupMember(int group, int after) const {
     const auto found = groups.find(group);
-    if (found == groups.end()) return 0;
-    const auto next = found->second.members.upper_bound(after);
-    return next != found->second.members.end() ? *next : 0;
+    return found != groups.end() ? firstAfter(found->second.members, after) : 0;
 }
 
 }  // namespace sim

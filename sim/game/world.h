@@ -5,13 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sim/game/handle_index.h"
 #include "sim/game/random.h"
 
 namespace sim {
@@ -95,6 +96,8 @@ public:
 
     std::array<PlayerState, kPlayerSlots> players;
     int playerCount = 0;
+    // Added and removed only through the members below, which file each unit by its owner and
+    // type; these two never change once the unit is made.
     std::map<int, UnitState> units;
     std::map<int, TriggerState> triggers;  // changed only through the members below
     std::map<int, GroupState> groups;
@@ -131,10 +134,13 @@ public:
     // After a trigger fired: a fire-once trigger goes inert, a repeating one is due again.
     void afterFiring(int handle, DelayMode mode);
 
-    // The first live unit after handle `after` that passes `accept`, or 0.
-    int nextUnit(int after, const std::function<bool(const UnitState&)>& accept) const;
-    // The first unit of the group after handle `after`, or 0: spawns ask this of every
-    // group, so it does not walk all units.
+    // The host's enumerations, in handle order. Each walks only the units it yields: a long
+    // game holds many units and asks these often.
+    // The first live unit of `owner` of the type after handle `after`, or 0.
+    int nextUnitOfType(int owner, int type, int after) const;
+    // The first live unit of `owner` of the category after handle `after`, or 0.
+    int nextUnitOfCategory(int owner, UnitCategory category, int after) const;
+    // The first unit of the group after handle `after`, or 0.
     int nextGroupMember(int group, int after) const;
 
 private:
@@ -146,6 +152,9 @@ private:
 
     int nextHandle_ = 1;
     std::map<int, ObjectKind> issued_;
+    // The live units filed by owner and type, and by owner and category.
+    HandleIndex<std::pair<int, int>> unitsByOwnerAndType_;
+    HandleIndex<std::pair<int, UnitCategory>> unitsByOwnerAndCategory_;
     mutable std::optional<std::int64_t> earliestDue_;
 };
 

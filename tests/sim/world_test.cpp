@@ -144,6 +144,91 @@ TEST(World, UnitsLeaveTheirGroupWhenRemovedMovedAndWhenTheGroupGoes) {
     EXPECT_FALSE(world.removeUnit(a));
 }
 
+// Every handle an enumeration yields after `after`, walked as the host's enumerators walk.
+template <typename Next>
+std::vector<int> walkFrom(int after, Next next) {
+    std::vector<int> handles;
+    for (int handle = next(after); handle != 0; handle = next(handle)) handles.push_back(handle);
+    return handles;
+}
+
+// What an enumeration must yield: the live units that pass `accept`, after `after`, by handle.
+template <typename Accept>
+std::vector<int> unitsFrom(const sim::World& world, int after, Accept accept) {
+    std::vector<int> handles;
+    for (const auto& [handle, unit] : world.units) {
+        if (handle > after && accept(unit)) handles.push_back(handle);
+    }
+    return handles;
+}
+
+// The enumerations by owner and type and by owner and category, from every starting handle
+// (removed ones too, as when an enumerated unit is destroyed on the way), yield what a walk
+// over all units finds.
+void expectEnumerationsMatchTheUnits(const sim::World& world, int lastHandle) {
+    const int owners[] = {-1, 0, 1, 7};
+    const int types[] = {0, 1, 5, 15, 16, 30, 80, 81, 200};
+    const sim::UnitCategory categories[] = {sim::UnitCategory::vehicle,
+                                            sim::UnitCategory::structure,
+                                            sim::UnitCategory::beacon, sim::UnitCategory::other};
+    for (int after = 0; after <= lastHandle + 1; ++after) {
+        for (const int owner : owners) {
+            for (const int type : types) {
+                const auto ofType = [&](int h) { return world.nextUnitOfType(owner, type, h); };
+                const auto hasType = [&](const sim::UnitState& unit) {
+                    return unit.owner == owner && unit.type == type;
+                };
+                EXPECT_EQ(walkFrom(after, ofType), unitsFrom(world, after, hasType))
+                    << "owner " << owner << ", type " << type << ", after " << after;
+            }
+            for (const sim::UnitCategory category : categories) {
+                const auto ofCategory = [&](int h) {
+                    return world.nextUnitOfCategory(owner, category, h);
+                };
+                const auto inCategory = [&](const sim::UnitState& unit) {
+                    return unit.owner == owner && sim::unitCategory(unit.type) == category;
+                };
+                EXPECT_EQ(walkFrom(after, ofCategory), unitsFrom(world, after, inCategory))
+                    << "owner " << owner << ", category " << static_cast<int>(category)
+                    << ", after " << after;
+            }
+        }
+    }
+}
+
+// The index behind the enumerations follows every unit made and removed, and a saved game's
+// copy goes its own way.
+TEST(World, EnumerationsByOwnerAndKindFollowEveryUnitMadeAndRemoved) {
+    sim::World world;
+    std::vector<int> made;
+    auto make = [&](int owner, int type) {
+        sim::UnitState unit;
+        unit.owner = owner;
+        unit.type = type;
+        made.push_back(world.addUnit(unit));
+    };
+    for (const int type : {1, 30, 5, 81, 30, 0, 15, 16, 80, 200, 5, 30}) {
+        make(type % 2, type);
+        make(type == 81 ? -1 : 7, type);
+    }
+    world.addGroup(1);  // a handle that is no unit, among those of the units
+    for (std::size_t i = 0; i < made.size(); i += 3) ASSERT_TRUE(world.removeUnit(made[i]));
+    EXPECT_FALSE(world.removeUnit(made[0]));
+    expectEnumerationsMatchTheUnits(world, made.back());
+
+    const sim::World saved = world;
+    for (std::size_t i = 1; i < made.size(); i += 3) world.removeUnit(made[i]);
+    make(0, 30);
+    make(1, 5);
+    expectEnumerationsMatchTheUnits(world, made.back());
+    expectEnumerationsMatchTheUnits(saved, made.back());
+    EXPECT_NE(saved.units.size(), world.units.size());
+
+    // Every unit gone: nothing is left for any enumeration.
+    for (const int handle : made) world.removeUnit(handle);
+    expectEnumerationsMatchTheUnits(world, made.back());
+}
+
 TEST(World, UnitCategoriesFollowTheTypeNumber) {
     EXPECT_EQ(sim::unitCategory(1), sim::UnitCategory::vehicle);
     EXPECT_EQ(sim::unitCategory(15), sim::UnitCategory::vehicle);
