@@ -9,7 +9,6 @@
 
 namespace sim {
 
-class HostSession;
 class ScenarioRunner;
 
 // A scenario is FILE.kscn; any other file is a command file, each of its lines typed as chat
@@ -19,7 +18,7 @@ bool isScenarioFile(const std::string& fileName);
 // Runs the lines of `in` through `runner` (attached already) and prints what was refused to
 // `out`. Answers the exit status: 1 when a line drew an error report or the scenario itself was
 // wrong (printed the same way, and nothing more is run), 0 otherwise.
-int runCheck(ScenarioRunner& runner, HostSession& host, std::istream& in,
+int runCheck(ScenarioRunner& runner, std::istream& in,
              const std::string& fileName, std::FILE* out);
 
 }  // namespace sim

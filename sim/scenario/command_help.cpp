@@ -5,6 +5,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "sim/scenario/command_hints.h"
+
 namespace sim {
 
 namespace {
@@ -121,6 +123,7 @@ std::string guideReference() {
     for (const CommandHelp& entry : chatCommands()) markdownEntry(out, entry);
     out << "## Simulator directives, one by one\n\n";
     for (const CommandHelp& entry : directives()) markdownEntry(out, entry);
+    out << hintsReference();
     return out.str();
 }
 

@@ -2,6 +2,8 @@
 // the module's own text; a test runs each refused form and each example against the module.
 #include "sim/scenario/command_help.h"
 
+#include <map>
+
 #include "sim/scenario/scenario_runner.h"
 
 namespace sim {
@@ -258,8 +260,10 @@ const std::vector<CommandHelp>& directives() {
          {{":set P FIELD V", "FIELD is ore, food, workers, scientists or kids"}},
          {":set 0 food 1234"}, {}},
         {":init", "start a new game (InitProc)",
-         {{":init", "the console does this itself at start unless given --no-init"}}, {":init"},
-         {}},
+         {{":init", "the console does this itself at start unless given --no-init; on a started "
+                    "game (or after :unload) the module is unloaded, the world made new and the "
+                    "module loaded again first, as between two missions"}},
+         {":init"}, {}},
         {":chat", "a chat line typed by another player",
          {{":chat P TEXT", "player P types TEXT; TEXT in double quotes takes C escapes"}},
          {":chat 1 version", ":chat 0 \"grp 0 LP3 \""}, {}},
@@ -302,6 +306,18 @@ const std::vector<CommandHelp>& directives() {
          {":show state", ":show time", ":show units 1 vehicles", ":show map start.png"}, {}},
     };
     return table;
+}
+
+const std::vector<std::string>& namesActingAfter(const std::string& slotCommand) {
+    static const std::map<std::string, std::vector<std::string>> acting = {
+        {"reset", {"grp", "loc", "time", "evnt", "file"}},
+        {"save", {"grp", "loc", "time", "evnt", "storm", "vortex", "quake", "meteor", "version"}},
+        {"start", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
+        {"stop", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
+    };
+    static const std::vector<std::string> none;
+    const auto found = acting.find(slotCommand);
+    return found != acting.end() ? found->second : none;
 }
 
 }  // namespace sim

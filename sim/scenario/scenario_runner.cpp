@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/scenario/command_help.h"
+#include "sim/scenario/command_hints.h"
 #include "sim/game/host_call_scope.h"
 #include "sim/text/scenario_error.h"
 #include "sim/scenario/scenario_files.h"
@@ -75,6 +76,7 @@ std::vector<std::string> ScenarioRunner::directiveNames() {
 
 void ScenarioRunner::attach(const std::string& name) {
     HostCallScope scope;
+    moduleName_ = name;
     host_.trace.echo(":attach " + name);
     module_.load();
     host_.trace.flush();
@@ -97,10 +99,9 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     HostCallScope scope;
     if (line.empty() || line[0] == '#') return;
     host_.trace.echo(line);
-    const bool explained = explain && !isInspection(line);
-    const std::vector<unsigned char> before =
-        explained ? regionCopy() : std::vector<unsigned char>();
-    if (line[0] != ':') {
+    const bool isChat = line[0] != ':';
+    const LineStart start = beginLine(isChat ? line : "");
+    if (isChat) {
         module_.deliverChat(line, 0);
     } else {
         const std::size_t nameEnd =
@@ -111,17 +112,57 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
         const std::string_view rest = std::string_view(line).substr(nameEnd);
         (this->*found->second)(Directive{line, rest, splitWords(rest), source});
     }
-    if (explained) {
-        const std::string change = explainChange(before, regionCopy(), host_.world);
-        if (!change.empty()) host_.trace.note(change);
-    }
+    endLine(start, explain && !isInspection(line));
     host_.trace.flush();
 }
 
 void ScenarioRunner::typeChat(const std::string& text, int player) {
     HostCallScope scope;
+    const LineStart start = beginLine(text);
     module_.deliverChat(text, player);
+    endLine(start, false);
     host_.trace.flush();
+}
+
+ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
+    LineStart start;
+    start.typed = typed;
+    start.region = regionCopy();
+    start.messages = host_.messages.size();
+    start.freshStarts = freshStarts_;
+    start.fileLines = commandFiles_.linesOfChosenFile();
+    return start;
+}
+
+void ScenarioRunner::endLine(const LineStart& start, bool explained) {
+    HintContext context;
+    context.typed = start.typed;
+    context.words = splitWords(start.typed);
+    context.region = start.region.size() == kSaveRegionSize ? start.region.data() : nullptr;
+    context.fileChosen = commandFiles_.chosen();
+    lastReports_.clear();
+    for (std::size_t i = start.messages; i < host_.messages.size(); ++i) {
+        const std::string& report = host_.messages[i].text;
+        if (isErrorReport(report)) lastReports_.push_back({report, hintFor(context, report)});
+    }
+    const std::string done =
+        lastReports_.empty() ? commandFiles_.afterAccepted(start.typed, start.fileLines) : "";
+    if (freshStarts_ != start.freshStarts) commandFiles_.forget();
+    if (!explained) return;
+    for (const ReportedRefusal& refusal : lastReports_) {
+        if (!refusal.hint.empty()) host_.trace.note(refusal.hint);
+    }
+    std::string change;
+    if (freshStarts_ != start.freshStarts) {
+        change = "a new game: the module is loaded afresh, nothing of the last game is left";
+    } else if (!done.empty()) {
+        change = done;
+    } else {
+        change = explainChange(start.region, regionCopy(), host_.world);
+    }
+    // A refused line changes nothing: its hint says more than that.
+    const bool hinted = !lastReports_.empty() && !lastReports_.front().hint.empty();
+    if (!change.empty() && !(hinted && change == kNothingChanged)) host_.trace.note(change);
 }
 
 std::vector<unsigned char> ScenarioRunner::regionCopy() {
@@ -206,8 +247,22 @@ void ScenarioRunner::set(const Directive& directive) {
 
 void ScenarioRunner::init(const Directive& directive) {
     requireWords(directive, 0, ":init");
-    requireModule(directive);
+    if (gameStarted_ || !module_.loaded()) startAfresh();
     module_.call("InitProc");
+    gameStarted_ = true;
+}
+
+// Between two missions the game unloads the module and loads it again into a new world: no
+// group, location, timer or trigger of the last game is left, only the players chosen for it.
+void ScenarioRunner::startAfresh() {
+    if (module_.loaded()) {
+        host_.trace.call(":unload");
+        module_.unload();
+    }
+    host_.newGame();
+    host_.trace.call(":attach " + moduleName_);
+    module_.load();
+    ++freshStarts_;
 }
 
 void ScenarioRunner::chat(const Directive& directive) {
@@ -326,6 +381,8 @@ void ScenarioRunner::load(const Directive& directive) {
     module_.unload();
     module_.load();
     host_.world = saved.world;
+    gameStarted_ = true;
+    ++freshStarts_;
     const MissionModule::Region region = module_.region(true);
     if (!saved.hasRegion || region.bytes == nullptr) return;
     std::memcpy(region.bytes, saved.region.data(), std::min(region.size, saved.region.size()));

@@ -208,7 +208,32 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type("grp 0 LP3 \r");
     ASSERT_TRUE(console.waitFor("Format error: Invalid parameter list")) << console.rest();
-    ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    ASSERT_TRUE(console.waitFor("# the line ends with a blank")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, InitStartsAFreshGameAndARefusalGetsItsHint) {
+    Folder folder("init");
+    START_CONSOLE(console, folder);
+    console.type("grp 0 LP3\r");
+    ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("stop storm\r");
+    ASSERT_TRUE(console.waitFor("# storm schedule off")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":init\r");
+    ASSERT_TRUE(console.waitFor("  :unload\r\n  :attach sandbox_plymouth\r\n  => InitProc()"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor("# a new game: the module is loaded afresh")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":show state\r");
+    ASSERT_TRUE(console.waitFor("storm on")) << console.rest();
+    EXPECT_EQ(console.seen().find("grp 0"), std::string::npos) << console.seen();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("save grp\r");
+    ASSERT_TRUE(console.waitFor("[message] Internal error: Loss of module integrity\r\n"
+                                "# no command file chosen yet: type file NAME first"))
+        << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 

@@ -71,8 +71,8 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
          "demo.kscn:1: expected :advance N, not \":advance 1 2\"\n"},
         {"# a comment\n\n:advance x\n", "--script demo.kscn", 1, "demo.kscn:3: bad number \"x\"\n"},
         {":file fl_file/a.txt\nnoop\n", "--script demo.kscn", 1, "demo.kscn:1: :file without :end\n"},
-        {":unload\n:init\n", "--script demo.kscn", 1,
-         "demo.kscn:2: no module is loaded for \":init\"\n"},
+        {":unload\n:advance 1\n", "--script demo.kscn", 1,
+         "demo.kscn:2: no module is loaded for \":advance 1\"\n"},
         {":show colours\n", "--script demo.kscn", 1, "demo.kscn:1: cannot show \"colours\"\n"},
         {":init\n:x\n", "--script - <demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
         {nullptr, "--script nosuch.kscn", 1,
@@ -122,8 +122,13 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
     const SimRun run = sim("--check drill.txt --dir game");
     EXPECT_EQ(run.out,
               "drill.txt:2: grp 0 LP3 : Format error: Invalid parameter list\n"
+              "drill.txt:2: hint: the line ends with a blank: nothing may follow the last argument\n"
               "drill.txt:4: : Format error: Invalid module name\n"
-              "drill.txt:5: # no comments here: Format error: Invalid module name\n");
+              "drill.txt:4: hint: an empty line is no command (noop TEXT is the comment of "
+              "command files)\n"
+              "drill.txt:5: # no comments here: Format error: Invalid module name\n"
+              "drill.txt:5: hint: no command of that name: :help lists the 18 names, all in small "
+              "letters\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
 }
@@ -141,6 +146,7 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
     // The timer fires during :advance and finds no spawn location.
     EXPECT_EQ(run.out,
               "waves.kscn:4: :advance 100: Logic error: External data required\n"
+              "waves.kscn:4: hint: no spawn location set: loc 0 X,Y first\n"
               "waves.kscn:6: :advnce 5: unknown directive :advnce\n");
     EXPECT_EQ(run.status, 1);
 }
