@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         runner.explain = options.explain.value_or(interactive);
         int status = 0;
         if (checking) {
-            status = sim::runCheck(runner, script, input, stdout);
+            status = sim::runCheck(runner, script, input, options.strict, stdout);
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {

@@ -20,8 +20,8 @@ bool isScenarioFile(const std::string& fileName) {
     return std::filesystem::path(fileName).extension() == ".kscn";
 }
 
-int runCheck(ScenarioRunner& runner, std::istream& in,
-             const std::string& fileName, std::FILE* out) {
+int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
+             std::FILE* out) {
     const bool scenario = isScenarioFile(fileName);
     StreamLineSource lines(in);
     auto print = [&](int number, const std::string& typed, std::string_view what) {
@@ -32,6 +32,7 @@ int runCheck(ScenarioRunner& runner, std::istream& in,
     if (!scenario) runner.handle(":init", lines);
 
     bool refused = false;
+    bool warned = false;
     std::string line;
     while (lines.next(line, false)) {
         const int number = lines.lineNumber();
@@ -50,8 +51,13 @@ int runCheck(ScenarioRunner& runner, std::istream& in,
             if (!refusal.hint.empty()) print(number, "hint", refusal.hint);
             refused = true;
         }
+        for (const std::string& warning : runner.lastWarnings()) {
+            print(number, "warning " + warning.substr(0, warning.find(':')),
+                  warning.substr(warning.find(':') + 2));
+            warned = true;
+        }
     }
-    return refused ? 1 : 0;
+    return refused || (strict && warned) ? 1 : 0;
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "sim/scenario/check_warnings.h"
 #include "sim/scenario/command_hints.h"
 
 namespace sim {
@@ -124,6 +125,7 @@ std::string guideReference() {
     out << "## Simulator directives, one by one\n\n";
     for (const CommandHelp& entry : directives()) markdownEntry(out, entry);
     out << hintsReference();
+    out << warningsReference();
     return out.str();
 }
 

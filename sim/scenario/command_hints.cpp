@@ -55,7 +55,7 @@ int heldVehicles(const unsigned char* region, int slot) {
 }
 
 // What a placeholder stands for in this context; empty when the context cannot fill it.
-std::string fill(const std::string& name, const HintContext& context) {
+std::string fill(const std::string& name, const LineContext& context) {
     const std::string command = context.words.empty() ? "" : context.words[0];
     if (name == "COMMAND") return command;
     if (name == "CLOSE") return command.empty() ? "" : closestCommand(command);
@@ -121,7 +121,7 @@ std::string closestCommand(const std::string& typed) {
     return best;
 }
 
-std::string hintFor(const HintContext& context, const std::string& report) {
+std::string hintFor(const LineContext& context, const std::string& report) {
     const std::string command = context.words.empty() ? "" : context.words[0];
     for (const Hint& hint : hints()) {
         if (report != hint.report) continue;

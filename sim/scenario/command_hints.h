@@ -7,21 +7,15 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+#include "sim/scenario/line_context.h"
 
-// What a refused line met: the line as typed and the state before it.
-struct HintContext {
-    std::string typed;                      // the chat line; empty for a directive
-    std::vector<std::string> words;         // its words
-    const unsigned char* region = nullptr;  // the whole save region before the line, or null
-    bool fileChosen = false;                // a `file NAME` took effect in this game
-};
+namespace sim {
 
 struct Hint {
     const char* command;  // the chat command it follows; "" for any line
     const char* report;   // the module's report, whole
     const char* when;     // the state in a few words, for the guide; "" for always
-    bool (*applies)(const HintContext&);  // null for always
+    bool (*applies)(const LineContext&);  // null for always
     // The hint; {COMMAND} (the typed command), {CLOSE} (the command name closest to the typed
     // one), {SLOT} (the first argument), {HELD} (the vehicles definition SLOT held) and {NAMES}
     // (the names the command acts on) are filled in.
@@ -32,7 +26,7 @@ struct Hint {
 const std::vector<Hint>& hints();
 
 // The hint for a report the line drew; empty when no row fits.
-std::string hintFor(const HintContext& context, const std::string& report);
+std::string hintFor(const LineContext& context, const std::string& report);
 
 // The guide's section on hints, in Markdown.
 std::string hintsReference();

@@ -16,28 +16,28 @@ constexpr const char* kParameterList = "Format error: Invalid parameter list";
 constexpr const char* kNoIntegrity = "Internal error: Loss of module integrity";
 constexpr const char* kNotFound = "Filesystem error: File not found";
 
-bool emptyLine(const HintContext& c) {
+bool emptyLine(const LineContext& c) {
     return c.typed.empty();
 }
-bool asksForHelp(const HintContext& c) {
+bool asksForHelp(const LineContext& c) {
     return c.typed == "help" || c.typed == "?";
 }
-bool leadingBlank(const HintContext& c) {
+bool leadingBlank(const LineContext& c) {
     return !c.typed.empty() && (c.typed[0] == ' ' || c.typed[0] == '\t');
 }
-bool trailingBlank(const HintContext& c) {
+bool trailingBlank(const LineContext& c) {
     return !c.typed.empty() && (c.typed.back() == ' ' || c.typed.back() == '\t');
 }
-bool nameIsClose(const HintContext& c) {
+bool nameIsClose(const LineContext& c) {
     return !c.words.empty() && !closestCommand(c.words[0]).empty();
 }
-bool fightGroupsFull(const HintContext& c) {
+bool fightGroupsFull(const LineContext& c) {
     return c.region != nullptr && c.region[SIM_STATE_FIELD(fightGroupCount)] >= kFightGroups;
 }
-bool noFileChosen(const HintContext& c) {
+bool noFileChosen(const LineContext& c) {
     return !c.fileChosen;
 }
-bool noCommandFolder(const HintContext&) {
+bool noCommandFolder(const LineContext&) {
     std::error_code error;
     return !std::filesystem::is_directory("fl_file", error);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/scenario/command_help.h"
+#include "sim/scenario/check_warnings.h"
 #include "sim/scenario/command_hints.h"
 #include "sim/game/host_call_scope.h"
 #include "sim/text/scenario_error.h"
@@ -135,7 +136,7 @@ ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
 }
 
 void ScenarioRunner::endLine(const LineStart& start, bool explained) {
-    HintContext context;
+    LineContext context;
     context.typed = start.typed;
     context.words = splitWords(start.typed);
     context.region = start.region.size() == kSaveRegionSize ? start.region.data() : nullptr;
@@ -145,6 +146,7 @@ void ScenarioRunner::endLine(const LineStart& start, bool explained) {
         const std::string& report = host_.messages[i].text;
         if (isErrorReport(report)) lastReports_.push_back({report, hintFor(context, report)});
     }
+    lastWarnings_ = lastReports_.empty() ? warningsFor(context) : std::vector<std::string>();
     const std::string done =
         lastReports_.empty() ? commandFiles_.afterAccepted(start.typed, start.fileLines) : "";
     if (freshStarts_ != start.freshStarts) commandFiles_.forget();
@@ -152,6 +154,7 @@ void ScenarioRunner::endLine(const LineStart& start, bool explained) {
     for (const ReportedRefusal& refusal : lastReports_) {
         if (!refusal.hint.empty()) host_.trace.note(refusal.hint);
     }
+    for (const std::string& warning : lastWarnings_) host_.trace.note("warning " + warning);
     std::string change;
     if (freshStarts_ != start.freshStarts) {
         change = "a new game: the module is loaded afresh, nothing of the last game is left";

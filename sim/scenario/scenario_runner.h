@@ -49,6 +49,8 @@ public:
         std::string hint;
     };
     const std::vector<ReportedRefusal>& lastReports() const { return lastReports_; }
+    // The warnings ("CODE: TEXT") of the last chat line, when the module accepted it.
+    const std::vector<std::string>& lastWarnings() const { return lastWarnings_; }
 
 private:
     struct Directive {
@@ -151,6 +153,7 @@ private:
     int freshStarts_ = 0;       // the times the module was loaded anew by :init or :load
     CommandFileChoice commandFiles_;
     std::vector<ReportedRefusal> lastReports_;
+    std::vector<std::string> lastWarnings_;
 };
 
 }  // namespace sim

@@ -212,7 +212,7 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     EXPECT_EQ(console.leave(), 0);
 }
 
-TEST(ConsoleOnTerminal, InitStartsAFreshGameAndARefusalGetsItsHint) {
+TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) {
     Folder folder("init");
     START_CONSOLE(console, folder);
     console.type("grp 0 LP3\r");
@@ -233,6 +233,11 @@ TEST(ConsoleOnTerminal, InitStartsAFreshGameAndARefusalGetsItsHint) {
     console.type("save grp\r");
     ASSERT_TRUE(console.waitFor("[message] Internal error: Loss of module integrity\r\n"
                                 "# no command file chosen yet: type file NAME first"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // A line the game takes, but that is likely a mistake.
+    console.type("loc 0 0,0\r");
+    ASSERT_TRUE(console.waitFor("# warning off-map: typed position 0,0 is off the map"))
         << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }

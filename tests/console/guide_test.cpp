@@ -244,4 +244,48 @@ TEST(CommandTable, NamesActingAfterSlotCommandsAreThoseTheModuleTakes) {
     }
 }
 
+// Lines the module takes without a word but that are likely mistakes draw a warning; the same
+// lines in their sound form draw none.
+TEST(Warnings, CatchLikelyMistakesOfAcceptedLines) {
+    struct Case {
+        const char* setup;
+        const char* line;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"", "file mine ",
+         {"trailing-blank: the file name ends with a blank: this chooses fl_file/mine .txt, which "
+          "load mine does not find"}},
+        {"", "file mine", {}},
+        {"grp 1 LP3", "reset grp ",
+         {"trailing-blank: a blank after grp but no slot digit: reset acts on every slot of grp"}},
+        {"", "loc 0 0,0",
+         {"off-map: typed position 0,0 is off the map (the game's tile 31,-1)"}},
+        {"", "loc 0 0,0 0", {}},
+        {"", "storm 10,20 256, 5",
+         {"off-map: typed position 256, 5 is off the map (the game's tile 287,4)"}},
+        {"", "meteor 255,255", {}},
+        {"", "time 1 50 1", {"short-delay: a delay of 50 is raised to 100"}},
+        {"", "time 1 50,80 1 R",
+         {"short-delay: a delay of 50 is raised to 100",
+          "max-dropped: the upper delay 80 is not above 100 and is dropped: the delay is fixed"}},
+        {"", "evnt 300,600", {}},
+        {"", "meteor c9",
+         {"unset-location: location 9 is not set: it strikes the game's tile 0,0, the map's "
+          "corner (typed -31,1)"}},
+        {"loc 9 10,20", "meteor c9", {}},
+        {"", "kill", {"idle-kill: kill acts only when all 30 fight-group slots are taken; 0 are now"}},
+        {"loc 0 10,20\ngrp 1 LP3", "spwn 1 2",
+         {"empty-definition: group definition 2 is empty: its spawn makes an empty group"}},
+        // A refused line has its report and hint; it draws no warning.
+        {"", "grp 0 LP3 ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Game game(c.setup);
+        game.run(c.line);
+        EXPECT_EQ(game.runner().lastWarnings(), c.warnings);
+    }
+}
+
 }  // namespace

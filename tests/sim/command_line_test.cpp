@@ -128,7 +128,10 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
               "command files)\n"
               "drill.txt:5: # no comments here: Format error: Invalid module name\n"
               "drill.txt:5: hint: no command of that name: :help lists the 18 names, all in small "
-              "letters\n");
+              "letters\n"
+              "drill.txt:7: warning unset-location: location 1 is not set: it strikes the game's "
+              "tile 0,0, the map's corner (typed -31,1); location 2 is not set: it strikes the "
+              "game's tile 0,0, the map's corner (typed -31,1)\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
 }
@@ -151,11 +154,26 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
+    writeFile(folder_ / "drill.txt",
+              "loc 0 0,0\n"
+              "time 1 50 1\n");
+    const SimRun run = sim("--check drill.txt --dir game");
+    EXPECT_EQ(run.out,
+              "drill.txt:1: warning off-map: typed position 0,0 is off the map (the game's tile "
+              "31,-1)\n"
+              "drill.txt:2: warning short-delay: a delay of 50 is raised to 100\n");
+    EXPECT_EQ(run.status, 0);
+    const SimRun strict = sim("--check drill.txt --strict --dir game");
+    EXPECT_EQ(strict.out, run.out);
+    EXPECT_EQ(strict.status, 1);
+}
+
 TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
         SCOPED_TRACE(entry.path().string());
-        const SimRun run = sim("--check '" + entry.path().string() + "' --dir game");
+        const SimRun run = sim("--check '" + entry.path().string() + "' --strict --dir game");
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 0);
         ++files;
