@@ -278,6 +278,11 @@ void ScenarioRunner::advance(const Directive& directive) {
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
     requireModule(directive);
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
+        if (directive.source.interrupted()) {
+            host_.trace.note("Ctrl-C: :advance stopped at time " + num(host_.world.time) +
+                             ", after " + num(i) + " of " + num(ticks) + " ticks");
+            return;
+        }
         ++host_.world.time;
         if (host_.world.hasDueTriggers()) {
             for (int trigger : host_.world.dueTriggers()) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -147,6 +148,7 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     ASSERT_TRUE(console.waitFor(
         "-> Format error: Invalid parameter list (letters are case-sensitive)"))
         << console.rest();
+    ASSERT_TRUE(console.waitFor("second type:  A=59  e=60")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
@@ -195,6 +197,33 @@ TEST(ConsoleOnTerminal, CtrlCClearsTheHalfTypedLineAndTheGameGoesOn) {
     EXPECT_EQ(console.seen().find("error"), std::string::npos) << console.seen();
     ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
+    Folder folder("advance");
+    START_CONSOLE(console, folder);
+    // Some forty seconds of game time unless stopped.
+    console.type(":advance 2000000000\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("# Ctrl-C: :advance stopped at time ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(" of 2000000000 ticks")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // The game goes on from where it stopped, and the next line is not interrupted.
+    console.type(":advance 10\r");
+    EXPECT_EQ(console.leave(), 0);
+    EXPECT_EQ(console.seen().find("Ctrl-C"), std::string::npos) << console.seen();
+}
+
+TEST(ConsoleOnTerminal, ANewGameFolderGetsTheReadyCommandFiles) {
+    Folder folder("ready");
+    fs::remove_all(folder.path() / "fl_file");
+    START_CONSOLE(console, folder);
+    console.type("load wave_drill\r");
+    ASSERT_TRUE(console.waitFor("# ")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+    EXPECT_EQ(console.seen().find("File not found"), std::string::npos) << console.seen();
+    EXPECT_TRUE(fs::exists(folder.path() / "fl_file" / "disaster_show.txt"));
 }
 
 TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
