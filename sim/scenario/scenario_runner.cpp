@@ -378,13 +378,19 @@ void ScenarioRunner::save(const Directive& directive) {
         saved.region.assign(region.bytes, region.bytes + region.size);
         saved.hasRegion = true;
     }
+    // Written to its file too, so that a later run can load it.
+    writeSavedGame(savedGamePath(directive.words[0]), saved);
     saves_[directive.words[0]] = std::move(saved);
 }
 
 void ScenarioRunner::load(const Directive& directive) {
     requireWords(directive, 1, ":load NAME");
-    const auto found = saves_.find(directive.words[0]);
-    if (found == saves_.end()) throw ScenarioError("no game was saved as " + directive.words[0]);
+    auto found = saves_.find(directive.words[0]);
+    if (found == saves_.end()) {
+        // A game saved by an earlier run.
+        found = saves_.emplace(directive.words[0], readSavedGame(savedGamePath(directive.words[0])))
+                    .first;
+    }
     const SavedGame& saved = found->second;
     module_.unload();
     module_.load();

@@ -11,6 +11,7 @@
 #include "sim/scenario/command_file_choice.h"
 #include "sim/scenario/command_help.h"
 #include "sim/scenario/line_source.h"
+#include "sim/scenario/saved_game_file.h"
 #include "sim/map/map_picture.h"
 #include "sim/game/mission_module.h"
 #include "sim/text/scenario_error.h"
@@ -82,12 +83,6 @@ public:
     static const std::vector<ShowTarget>& showTargets();
 
 private:
-
-    struct SavedGame {
-        World world;
-        std::vector<unsigned char> region;
-        bool hasRegion = false;
-    };
 
     void requireModule(const Directive& directive) const;
     void requireWords(const Directive& directive, std::size_t count, const char* form) const;

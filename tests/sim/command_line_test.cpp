@@ -202,4 +202,47 @@ TEST_F(CommandLine, TheCommandFolderIsMadeWhenMissing) {
     EXPECT_THAT(blocked.out, HasSubstr("Loss of module integrity"));
 }
 
+// A game saved in one run is loaded in the next from its file: the play after the load is the
+// same as after a load in the run that saved it.
+TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
+    const std::string setup =
+        ":init\ngrp 3 AT2 CC1\ngrp 5 LP1\nloc 4 20,30 2\nspwn 5\ntime 3 200 1 R\nevnt 300,600\n"
+        ":advance 100\n:save game\n";
+    const std::string play =
+        ":load game\n:advance 700\n:show state\n:show units\n:show triggers\n:show strikes\n";
+    auto afterLoad = [](const std::string& trace) { return trace.substr(trace.find(":load game")); };
+    writeFile(folder_ / "both.kscn", setup + play);
+    const SimRun together = sim("--script both.kscn --dir one");
+    writeFile(folder_ / "save.kscn", setup);
+    writeFile(folder_ / "load.kscn", play);
+    ASSERT_EQ(sim("--script save.kscn --dir two").status, 0);
+    const SimRun later = sim("--script load.kscn --dir two");
+    EXPECT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(afterLoad(later.out), afterLoad(together.out));
+
+    // A missing, foreign or damaged file is a scenario error that names it.
+    const std::string saved = readFile(folder_ / "two/game.ksave");
+    struct Case {
+        const char* content;  // null: no file
+        const char* error;
+    };
+    const std::string damagedRegion = saved.substr(0, saved.find("region ")) + "region 0g\nend\n";
+    const std::string cutOff = saved.substr(0, saved.size() / 2);
+    const Case cases[] = {
+        {nullptr, "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
+        {"kestrane-sim saved game, version 0\n",
+         "load.kscn:1: the file game.ksave is no saved game of this simulator"},
+        {damagedRegion.c_str(), "the saved game game.ksave is damaged at line"},
+        {cutOff.c_str(), "the saved game game.ksave is damaged at line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove(folder_ / "two/game.ksave");
+        if (c.content != nullptr) writeFile(folder_ / "two/game.ksave", c.content);
+        const SimRun run = sim("--script load.kscn --dir two");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+    }
+}
+
 }  // namespace
