@@ -282,7 +282,7 @@ TEST(ConsoleOnTerminal, OptionsLeaveTheGameAndTheExplanationsOut) {
     EXPECT_EQ(console.seen().find("# group"), std::string::npos) << console.seen();
     // No InitProc ran: the region holds no version mark.
     console.type(":show state\r");
-    ASSERT_TRUE(console.waitFor("version \"\"")) << console.rest();
+    ASSERT_TRUE(console.waitFor("version: none yet")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
