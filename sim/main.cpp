@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {
             sim::StreamLineSource lines(script);
-            runner.run(lines, input == "-" ? "<stdin>" : input);
+            // Piped into the program without --script, the scenario comes from standard input too.
+            runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
         if (!mapPath.empty()) runner.drawMap(mapPath);
         runner.finish();

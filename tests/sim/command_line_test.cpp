@@ -75,6 +75,7 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
          "demo.kscn:2: no module is loaded for \":advance 1\"\n"},
         {":show colours\n", "--script demo.kscn", 1, "demo.kscn:1: cannot show \"colours\"\n"},
         {":init\n:x\n", "--script - <demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
+        {":init\n:x\n", "<demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
         {nullptr, "--script nosuch.kscn", 1,
          "kestrane-sim: cannot read nosuch.kscn: No such file or directory\n"},
         {nullptr, "--script .", 1, "kestrane-sim: cannot read .: Is a directory\n"},
