@@ -131,7 +131,8 @@ ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
     start.region = regionCopy();
     start.messages = host_.messages.size();
     start.freshStarts = freshStarts_;
-    start.fileLines = commandFiles_.linesOfChosenFile();
+    // Only a save adds lines to the chosen file: no other line need read it.
+    if (typed.compare(0, 5, "save ") == 0) start.fileLines = commandFiles_.linesOfChosenFile();
     return start;
 }
 
