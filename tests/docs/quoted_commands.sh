@@ -9,6 +9,9 @@ set -uo pipefail
 source_dir=$1
 program_dir=$2
 
+# A sanitized build lists the leak suppressions it used on standard error: that is no error.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The reader's folder: the repository's examples, the built programs where the docs say they
