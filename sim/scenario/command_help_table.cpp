@@ -4,16 +4,12 @@
 
 #include <map>
 
+#include "sim/scenario/module_reports.h"
 #include "sim/scenario/scenario_runner.h"
 
 namespace sim {
 
 namespace {
-
-constexpr const char* kInsufficient = "Format error: Insufficient parameters";
-constexpr const char* kParameterList = "Format error: Invalid parameter list";
-constexpr const char* kParameter = "Logic error: Invalid parameter";
-constexpr const char* kBadFileName = "Filesystem error: Invalid file name";
 
 // The forms of every `:show` target, in the order of the `:show` table.
 std::vector<CommandForm> showForms() {
@@ -177,7 +173,7 @@ const std::vector<CommandHelp>& chatCommands() {
           {"save NAME DIGITS", "only the listed slots"}},
          {"save version", "save grp", "save loc 0", "save time", "save storm"},
          {{"save", kInsufficient, "no module named", ""},
-          {"save grp", "Internal error: Loss of module integrity",
+          {"save grp", kNoIntegrity,
            "no command file selected (file NAME first), or fl_file is missing", "reset file"},
           {"save nosuch", "Logic error: Invalid module name", "no module of that name", ""},
           {"save spwn", "Logic error: Not supported(inopSave)", "spwn has nothing to save",
@@ -237,7 +233,7 @@ const std::vector<CommandHelp>& chatCommands() {
          {{"load", kInsufficient, "no name", ""},
           {"load a.b", kBadFileName, "no full stop: .txt is added", ""},
           {"load nul", kBadFileName, "a device name of Windows", ""},
-          {"load nosuch", "Filesystem error: File not found", "no such file in fl_file", ""},
+          {"load nosuch", kNotFound, "no such file in fl_file", ""},
           {"load self", "Filesystem error: File already read", "a file that loads itself",
            ":file fl_file/self.txt\nload self\n:end"}},
          "Errors of the lines are reported and the run goes on with the next line."},

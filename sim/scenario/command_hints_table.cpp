@@ -5,16 +5,12 @@
 #include <filesystem>
 
 #include "mission/save_region.h"
+#include "sim/scenario/module_reports.h"
 #include "sim/text/region_bytes.h"
 
 namespace sim {
 
 namespace {
-
-constexpr const char* kModuleName = "Format error: Invalid module name";
-constexpr const char* kParameterList = "Format error: Invalid parameter list";
-constexpr const char* kNoIntegrity = "Internal error: Loss of module integrity";
-constexpr const char* kNotFound = "Filesystem error: File not found";
 
 bool emptyLine(const LineContext& c) {
     return c.typed.empty();
@@ -59,9 +55,9 @@ const std::vector<Hint>& hints() {
          "the line ends with a blank: nothing may follow the last argument"},
         {"", kParameterList, "", nullptr,
          "a character stands where {COMMAND} takes none: :help {COMMAND} shows its forms"},
-        {"", "Format error: Insufficient parameters", "", nullptr,
+        {"", kInsufficient, "", nullptr,
          "{COMMAND} needs more: :help {COMMAND} shows its forms"},
-        {"", "Logic error: Invalid parameter", "", nullptr,
+        {"", kParameter, "", nullptr,
          "a number or letter is out of range: :help {COMMAND} shows what each takes"},
         {"grp", "Logic error: Buffer overflow", "", nullptr,
          "definition {SLOT} holds {HELD} vehicles and takes at most 32: reset grp {SLOT} "
@@ -91,7 +87,7 @@ const std::vector<Hint>& hints() {
          "the name ends with a blank, and the blank is part of the name"},
         {"load", kNotFound, "", nullptr,
          "no such file in fl_file: load mine reads fl_file/mine.txt (:show file mine shows it)"},
-        {"", "Filesystem error: Invalid file name", "", nullptr,
+        {"", kBadFileName, "", nullptr,
          "a name has no full stop and no .txt, at most 64 characters, and is no device name "
          "(con, nul, com1, ...)"},
         {"", "Filesystem error: File already read", "", nullptr,
