@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -204,7 +203,8 @@ TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
     START_CONSOLE(console, folder);
     // Some forty seconds of game time unless stopped.
     console.type(":advance 2000000000\r");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once the scheduled disasters fire, the line runs.
+    ASSERT_TRUE(console.waitFor(" => ")) << console.rest();
     console.type(kCtrlC);
     ASSERT_TRUE(console.waitFor("# Ctrl-C: :advance stopped at time ")) << console.rest();
     ASSERT_TRUE(console.waitFor(" of 2000000000 ticks")) << console.rest();
