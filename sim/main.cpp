@@ -93,10 +93,17 @@ int main(int argc, char** argv) {
         if (error) return fail("cannot use directory " + options.directory + ": " + error.message());
     }
     // The game folder has its command folder; without it every save would fail.
+    std::error_code noFolder;
+    const bool newCommandFolder = !std::filesystem::exists("fl_file", noFolder);
     if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
         std::error_code error;
         fail("cannot make fl_file in " + std::filesystem::current_path(error).string() + ": " +
              reason);
+    } else if (newCommandFolder && interactive) {
+        // A player's new game folder starts with the ready command files, as tools/run.sh does.
+        const std::string reason = sim::copyReadyCommandFiles(
+            std::filesystem::path(sim::programDirectory()) / "fl_file");
+        if (!reason.empty()) fail("cannot copy the ready command files: " + reason);
     }
 
     sim::HostSession& host = sim::hostSession();
@@ -117,12 +124,13 @@ int main(int argc, char** argv) {
         runner.explain = options.explain.value_or(interactive);
         int status = 0;
         if (checking) {
-            status = sim::runCheck(runner, host, script, input, stdout);
+            status = sim::runCheck(runner, script, input, options.strict, stdout);
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {
             sim::StreamLineSource lines(script);
-            runner.run(lines, input == "-" ? "<stdin>" : input);
+            // Piped into the program without --script, the scenario comes from standard input too.
+            runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
         if (!mapPath.empty()) runner.drawMap(mapPath);
         runner.finish();

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "sim/game/host_session.h"
 #include "sim/scenario/line_source.h"
 #include "sim/text/scenario_error.h"
 #include "sim/scenario/scenario_runner.h"
@@ -11,17 +10,6 @@
 namespace sim {
 
 namespace {
-
-// The module's error reports begin with their category; news and replies carry none.
-constexpr std::string_view kReportCategories[] = {
-    "Format error: ", "Logic error: ", "Internal error: ", "Filesystem error: ", "Out of memory: "};
-
-bool isErrorReport(std::string_view text) {
-    for (std::string_view category : kReportCategories) {
-        if (text.substr(0, category.size()) == category) return true;
-    }
-    return false;
-}
 
 // Lines of command files run as `load` runs them, without the player-0 permission check.
 constexpr int kCommandFilePlayer = -1;
@@ -32,8 +20,8 @@ bool isScenarioFile(const std::string& fileName) {
     return std::filesystem::path(fileName).extension() == ".kscn";
 }
 
-int runCheck(ScenarioRunner& runner, HostSession& host, std::istream& in,
-             const std::string& fileName, std::FILE* out) {
+int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
+             std::FILE* out) {
     const bool scenario = isScenarioFile(fileName);
     StreamLineSource lines(in);
     auto print = [&](int number, const std::string& typed, std::string_view what) {
@@ -44,10 +32,10 @@ int runCheck(ScenarioRunner& runner, HostSession& host, std::istream& in,
     if (!scenario) runner.handle(":init", lines);
 
     bool refused = false;
+    bool warned = false;
     std::string line;
     while (lines.next(line, false)) {
         const int number = lines.lineNumber();
-        const std::size_t logged = host.messages.size();
         try {
             if (scenario) {
                 runner.handle(line, lines);
@@ -58,13 +46,18 @@ int runCheck(ScenarioRunner& runner, HostSession& host, std::istream& in,
             print(number, line, error.what());
             return 1;
         }
-        for (std::size_t i = logged; i < host.messages.size(); ++i) {
-            if (!isErrorReport(host.messages[i].text)) continue;
-            print(number, line, host.messages[i].text);
+        for (const ScenarioRunner::ReportedRefusal& refusal : runner.lastReports()) {
+            print(number, line, refusal.report);
+            if (!refusal.hint.empty()) print(number, "hint", refusal.hint);
             refused = true;
         }
+        for (const std::string& warning : runner.lastWarnings()) {
+            print(number, "warning " + warning.substr(0, warning.find(':')),
+                  warning.substr(warning.find(':') + 2));
+            warned = true;
+        }
     }
-    return refused ? 1 : 0;
+    return refused || (strict && warned) ? 1 : 0;
 }
 
 }  // namespace sim

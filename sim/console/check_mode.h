@@ -9,17 +9,17 @@
 
 namespace sim {
 
-class HostSession;
 class ScenarioRunner;
 
 // A scenario is FILE.kscn; any other file is a command file, each of its lines typed as chat
 // (an empty line too, as `load` runs it) after the host starts a new game.
 bool isScenarioFile(const std::string& fileName);
 
-// Runs the lines of `in` through `runner` (attached already) and prints what was refused to
-// `out`. Answers the exit status: 1 when a line drew an error report or the scenario itself was
-// wrong (printed the same way, and nothing more is run), 0 otherwise.
-int runCheck(ScenarioRunner& runner, HostSession& host, std::istream& in,
-             const std::string& fileName, std::FILE* out);
+// Runs the lines of `in` through `runner` (attached already) and prints to `out` what was
+// refused, each report with its hint, and the warnings of accepted lines. Answers the exit
+// status: 1 when a line drew an error report or the scenario itself was wrong (printed the same
+// way, and nothing more is run), or with `strict` a warning; 0 otherwise.
+int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
+             std::FILE* out);
 
 }  // namespace sim

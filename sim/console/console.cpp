@@ -48,11 +48,11 @@ void reportError(const std::exception& error) {
 }  // namespace
 
 void runConsole(ScenarioRunner& runner, bool startGame) {
-    std::printf("A plain line is chat of player 0; a line starting with ':' is a directive.\n"
-                ":help lists them all, Tab completes, %s ends.\n",
-                endOfInputKey());
-    std::fflush(stdout);
     const std::unique_ptr<LineSource> source = makeConsoleSource();
+    std::printf("A plain line is chat of player 0; a line starting with ':' is a directive.\n"
+                ":help lists them all, %s%s ends.\n",
+                source->keys(), endOfInputKey());
+    std::fflush(stdout);
     if (startGame) {
         try {
             sim::startGame(runner, *source);

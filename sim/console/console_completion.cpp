@@ -46,9 +46,8 @@ std::vector<std::string> candidates(const std::vector<std::string>& words,
     if (completesFileName(words)) return commandFileNames();
     if (words.size() != 1) return {};
     const std::string& command = words[0];
-    if (command == "reset" || command == "save" || command == "start" || command == "stop") {
-        return names(chatCommands());
-    }
+    const std::vector<std::string>& acting = namesActingAfter(command);
+    if (!acting.empty()) return acting;
     if (command == ":show") return showTargets();
     if (command == ":help") {
         std::vector<std::string> all = names(chatCommands());

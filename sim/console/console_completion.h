@@ -1,5 +1,5 @@
 // What Tab offers at the console: chat command names, directives, `:show` targets, module
-// names after reset/save/start/stop, and command-file names after load, file and :show file,
+// names that act after reset/save/start/stop, and command-file names after load, file and :show file,
 // all taken from the table of command forms and from the command folder.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The native console's line reader: GNU readline driven through its callback interface, so
-// that Ctrl-C can clear the half-typed line and the program goes on.
+// that Ctrl-C can clear the half-typed line, or stop a running line, and the program goes on.
 #include <poll.h>
 #include <unistd.h>
 
@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kHistoryLines = 1000;
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t interruptRequested = 0;
 
 void onInterrupt(int) {
-    interrupted = 1;
+    interruptRequested = 1;
 }
 
 // History is kept in the home folder, so that it follows the player from one game folder to
@@ -92,12 +92,9 @@ public:
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &previousInterrupt_);
-        // Ctrl-C is held back except while waiting for a key: taken at any other moment it
-        // would wait unseen until the next key.
-        sigset_t interrupt;
-        sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
-        sigprocmask(SIG_BLOCK, &interrupt, &previousMask_);
+        // While a line is read, Ctrl-C is held back except while waiting for a key: taken at
+        // any other moment it would wait unseen until the next key.
+        sigprocmask(SIG_BLOCK, nullptr, &previousMask_);
         waitingMask_ = previousMask_;
         sigdelset(&waitingMask_, SIGINT);
         if (!history_.empty() && read_history(history_.c_str()) != 0) {
@@ -112,6 +109,7 @@ public:
     }
 
     bool next(std::string& line, bool continuation) override {
+        holdInterrupts();
         typedLine.reset();
         inputEnded = false;
         dropPendingInterrupt();
@@ -119,8 +117,8 @@ public:
         while (!typedLine && !inputEnded) {
             pollfd input = {STDIN_FILENO, POLLIN, 0};
             const int ready = ppoll(&input, 1, nullptr, &waitingMask_);
-            if (interrupted != 0) {
-                interrupted = 0;
+            if (interruptRequested != 0) {
+                interruptRequested = 0;
                 clearLine();
             } else if (ready > 0) {
                 rl_callback_read_char();
@@ -133,12 +131,23 @@ public:
         line = *typedLine;
         ++number_;
         if (!line.empty()) remember(line);
+        // While the line runs, Ctrl-C asks it to stop (a long :advance looks at each tick).
+        sigprocmask(SIG_SETMASK, &waitingMask_, nullptr);
         return true;
     }
 
     int lineNumber() const override { return number_; }
+    bool interrupted() const override { return interruptRequested != 0; }
+    const char* keys() const override { return "Tab completes, Ctrl-C stops a running :advance, "; }
 
 private:
+    static void holdInterrupts() {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+    }
+
     // A Ctrl-C pressed while a command ran is not meant for the new line.
     static void dropPendingInterrupt() {
         sigset_t interrupt;
@@ -147,7 +156,7 @@ private:
         const timespec now = {0, 0};
         while (sigtimedwait(&interrupt, nullptr, &now) == SIGINT) {
         }
-        interrupted = 0;
+        interruptRequested = 0;
     }
 
     // Every line is written out at once: a game that ends abruptly keeps its history too.

@@ -12,6 +12,18 @@ void HostSession::reset(std::uint32_t seed) {
     createUnitFailures_.clear();
 }
 
+void HostSession::newGame() {
+    World next;
+    next.generator = world.generator;
+    next.delayGenerator = world.delayGenerator;
+    next.playerCount = world.playerCount;
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        next.players[i].human = world.players[i].human;
+        next.players[i].difficulty = world.players[i].difficulty;
+    }
+    world = std::move(next);
+}
+
 void HostSession::planCreateUnitFailure(int nth) {
     createUnitFailures_.insert(createUnitCalls_ + nth);
 }

@@ -40,6 +40,10 @@ public:
     // Starts over with a new world whose generators start from seed; keeps the trace settings.
     void reset(std::uint32_t seed);
 
+    // A new world for the next game, as between two missions: the players chosen for the game
+    // and the generators go on, everything else starts over.
+    void newGame();
+
     // `:fail CreateUnit N`: the N-th CreateUnit call from now is refused.
     void planCreateUnitFailure(int nth);
     // Counts one CreateUnit call and tells whether it is to be refused.

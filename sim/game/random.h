@@ -12,6 +12,8 @@ class HostGenerator {
 public:
     explicit HostGenerator(std::uint32_t seed = 1) : state_(seed) {}
     void seed(std::uint32_t seed) { state_ = seed; }
+    // The state a saved game keeps; seed() with it goes on from there.
+    std::uint32_t state() const { return state_; }
     int next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFFu);

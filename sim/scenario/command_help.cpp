@@ -5,6 +5,10 @@
 #include <cctype>
 #include <sstream>
 
+#include "sim/scenario/check_warnings.h"
+#include "sim/scenario/command_hints.h"
+#include "sim/game/unit_kinds.h"
+
 namespace sim {
 
 namespace {
@@ -64,6 +68,20 @@ void markdownEntry(std::ostringstream& out, const CommandHelp& entry) {
     out << "\n";
 }
 
+// The letters of grp entries with their type ids, as `:help grp` lists them.
+std::vector<std::string> letterTable() {
+    auto row = [](const char* title, const std::vector<GroupLetter>& letters) {
+        std::string line = std::string("  ") + title;
+        for (const GroupLetter& entry : letters) {
+            line += std::string("  ") + entry.letter + "=" + std::to_string(entry.id);
+        }
+        return line;
+    };
+    return {"letters (case-sensitive; e, r and s are small):",
+            row("second type:", secondTypeLetters()), row("vehicle:    ", vehicleLetters()),
+            "  the vehicle C goes only with the second type C, and the other way round"};
+}
+
 }  // namespace
 
 std::string visibleTyped(const std::string& typed) {
@@ -112,6 +130,9 @@ std::vector<std::string> helpFor(const CommandHelp& entry) {
         lines.push_back(line + ")");
     }
     if (*entry.notes != '\0') lines.push_back(entry.notes);
+    if (std::string(entry.name) == "grp") {
+        for (const std::string& line : letterTable()) lines.push_back(line);
+    }
     return lines;
 }
 
@@ -121,6 +142,8 @@ std::string guideReference() {
     for (const CommandHelp& entry : chatCommands()) markdownEntry(out, entry);
     out << "## Simulator directives, one by one\n\n";
     for (const CommandHelp& entry : directives()) markdownEntry(out, entry);
+    out << hintsReference();
+    out << warningsReference();
     return out.str();
 }
 

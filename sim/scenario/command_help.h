@@ -36,6 +36,10 @@ const std::vector<CommandHelp>& chatCommands();
 // The simulator's directives, `:help` among them.
 const std::vector<CommandHelp>& directives();
 
+// The commands that reset, save, start or stop act on (the others are refused as not supported
+// there); empty for any other command.
+const std::vector<std::string>& namesActingAfter(const std::string& slotCommand);
+
 // The entry of a chat command ("grp") or a directive (":show"); null when there is none.
 const CommandHelp* findCommandHelp(const std::string& name);
 

@@ -2,16 +2,14 @@
 // the module's own text; a test runs each refused form and each example against the module.
 #include "sim/scenario/command_help.h"
 
+#include <map>
+
+#include "sim/scenario/module_reports.h"
 #include "sim/scenario/scenario_runner.h"
 
 namespace sim {
 
 namespace {
-
-constexpr const char* kInsufficient = "Format error: Insufficient parameters";
-constexpr const char* kParameterList = "Format error: Invalid parameter list";
-constexpr const char* kParameter = "Logic error: Invalid parameter";
-constexpr const char* kBadFileName = "Filesystem error: Invalid file name";
 
 // The forms of every `:show` target, in the order of the `:show` table.
 std::vector<CommandForm> showForms() {
@@ -175,7 +173,7 @@ const std::vector<CommandHelp>& chatCommands() {
           {"save NAME DIGITS", "only the listed slots"}},
          {"save version", "save grp", "save loc 0", "save time", "save storm"},
          {{"save", kInsufficient, "no module named", ""},
-          {"save grp", "Internal error: Loss of module integrity",
+          {"save grp", kNoIntegrity,
            "no command file selected (file NAME first), or fl_file is missing", "reset file"},
           {"save nosuch", "Logic error: Invalid module name", "no module of that name", ""},
           {"save spwn", "Logic error: Not supported(inopSave)", "spwn has nothing to save",
@@ -235,7 +233,7 @@ const std::vector<CommandHelp>& chatCommands() {
          {{"load", kInsufficient, "no name", ""},
           {"load a.b", kBadFileName, "no full stop: .txt is added", ""},
           {"load nul", kBadFileName, "a device name of Windows", ""},
-          {"load nosuch", "Filesystem error: File not found", "no such file in fl_file", ""},
+          {"load nosuch", kNotFound, "no such file in fl_file", ""},
           {"load self", "Filesystem error: File already read", "a file that loads itself",
            ":file fl_file/self.txt\nload self\n:end"}},
          "Errors of the lines are reported and the run goes on with the next line."},
@@ -258,8 +256,10 @@ const std::vector<CommandHelp>& directives() {
          {{":set P FIELD V", "FIELD is ore, food, workers, scientists or kids"}},
          {":set 0 food 1234"}, {}},
         {":init", "start a new game (InitProc)",
-         {{":init", "the console does this itself at start unless given --no-init"}}, {":init"},
-         {}},
+         {{":init", "the console does this itself at start unless given --no-init; on a started "
+                    "game (or after :unload) the module is unloaded, the world made new and the "
+                    "module loaded again first, as between two missions"}},
+         {":init"}, {}},
         {":chat", "a chat line typed by another player",
          {{":chat P TEXT", "player P types TEXT; TEXT in double quotes takes C escapes"}},
          {":chat 1 version", ":chat 0 \"grp 0 LP3 \""}, {}},
@@ -285,9 +285,11 @@ const std::vector<CommandHelp>& directives() {
         {":kill", "the game removes a unit", {{":kill unit:N", "it leaves its group"}},
          {":kill unit:5"}, {}},
         {":save", "save the game: the module's save region and the whole world",
-         {{":save NAME", ""}}, {":save before"}, {}},
+         {{":save NAME", "kept for this run and written to NAME.ksave in the game folder"}},
+         {":save before"}, {}},
         {":load", "load a saved game: the module is unloaded, loaded anew and given its region",
-         {{":load NAME", ""}}, {":load before"}, {}},
+         {{":load NAME", "a game this run saved, or else the file NAME.ksave of an earlier run"}},
+         {":load before"}, {}},
         {":unload", "unload the module now", {{":unload", ""}}, {":unload"}, {}},
         {":peek", "show bytes of the save region",
          {{":peek OFF LEN", "LEN bytes from offset OFF, in hex"}}, {":peek 1588 1"}, {}},
@@ -302,6 +304,18 @@ const std::vector<CommandHelp>& directives() {
          {":show state", ":show time", ":show units 1 vehicles", ":show map start.png"}, {}},
     };
     return table;
+}
+
+const std::vector<std::string>& namesActingAfter(const std::string& slotCommand) {
+    static const std::map<std::string, std::vector<std::string>> acting = {
+        {"reset", {"grp", "loc", "time", "evnt", "file"}},
+        {"save", {"grp", "loc", "time", "evnt", "storm", "vortex", "quake", "meteor", "version"}},
+        {"start", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
+        {"stop", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
+    };
+    static const std::vector<std::string> none;
+    const auto found = acting.find(slotCommand);
+    return found != acting.end() ? found->second : none;
 }
 
 }  // namespace sim

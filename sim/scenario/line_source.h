@@ -13,6 +13,11 @@ public:
     // line belongs to a `:file` block (the console prompts differently for it).
     virtual bool next(std::string& line, bool continuation) = 0;
     virtual int lineNumber() const = 0;
+    // Whether the player asked to stop the line that runs now (Ctrl-C at the console).
+    virtual bool interrupted() const { return false; }
+    // The keys the console's line editing offers beyond the terminal's own, for its start-up
+    // text ("Tab completes, ..."); empty for a plain source.
+    virtual const char* keys() const { return ""; }
 };
 
 // Lines of a stream; a line end is LF or CR LF, and a last line may have none.

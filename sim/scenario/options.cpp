@@ -9,7 +9,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: kestrane-sim [--build NAME | --module PATH]\n"
-    "                    [--script FILE|- | --check FILE]\n"
+    "                    [--script FILE|- | --check FILE [--strict]]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
@@ -32,8 +32,11 @@ const char* const kHelp =
     "  --check FILE    run a scenario (FILE.kscn) or a command file (any other\n"
     "                  name: each line typed as chat in a new game) without its\n"
     "                  trace; print each line that drew an error report as\n"
-    "                  FILE:LINE: TYPED TEXT: REPORT. Exit status 1 when there\n"
-    "                  was one, 0 otherwise, 3 when the module ended the process\n"
+    "                  FILE:LINE: TYPED TEXT: REPORT and a hint under it, and each\n"
+    "                  accepted line that is likely a mistake as\n"
+    "                  FILE:LINE: warning CODE: TEXT. Exit status 1 when a line\n"
+    "                  was refused, 0 otherwise, 3 when the module ended the process\n"
+    "  --strict        with --check: warnings make the exit status 1 too\n"
     "  --queries       trace the module's read-only queries too\n"
     "  --dir DIR       the game folder, made when missing (default: the current\n"
     "                  folder); command files live in its fl_file/, made too\n"
@@ -67,6 +70,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.script = value();
         } else if (option == "--check") {
             options.check = value();
+        } else if (option == "--strict") {
+            options.strict = true;
         } else if (option == "--queries") {
             options.queries = true;
         } else if (option == "--dir") {

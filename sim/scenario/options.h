@@ -13,6 +13,7 @@ struct Options {
     std::string modulePath;  // --module; when empty the build is looked up beside the program
     std::string script;      // --script; "-" is standard input, empty means none
     std::string check;       // --check; empty means none
+    bool strict = false;     // --strict: a warning of --check fails it too
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "sim/scenario/command_help.h"
+#include "sim/scenario/check_warnings.h"
+#include "sim/scenario/command_hints.h"
 #include "sim/game/host_call_scope.h"
 #include "sim/text/scenario_error.h"
 #include "sim/scenario/scenario_files.h"
@@ -75,6 +77,7 @@ std::vector<std::string> ScenarioRunner::directiveNames() {
 
 void ScenarioRunner::attach(const std::string& name) {
     HostCallScope scope;
+    moduleName_ = name;
     host_.trace.echo(":attach " + name);
     module_.load();
     host_.trace.flush();
@@ -97,10 +100,9 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     HostCallScope scope;
     if (line.empty() || line[0] == '#') return;
     host_.trace.echo(line);
-    const bool explained = explain && !isInspection(line);
-    const std::vector<unsigned char> before =
-        explained ? regionCopy() : std::vector<unsigned char>();
-    if (line[0] != ':') {
+    const bool isChat = line[0] != ':';
+    const LineStart start = beginLine(isChat ? line : "");
+    if (isChat) {
         module_.deliverChat(line, 0);
     } else {
         const std::size_t nameEnd =
@@ -111,17 +113,60 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
         const std::string_view rest = std::string_view(line).substr(nameEnd);
         (this->*found->second)(Directive{line, rest, splitWords(rest), source});
     }
-    if (explained) {
-        const std::string change = explainChange(before, regionCopy(), host_.world);
-        if (!change.empty()) host_.trace.note(change);
-    }
+    endLine(start, explain && !isInspection(line));
     host_.trace.flush();
 }
 
 void ScenarioRunner::typeChat(const std::string& text, int player) {
     HostCallScope scope;
+    const LineStart start = beginLine(text);
     module_.deliverChat(text, player);
+    endLine(start, false);
     host_.trace.flush();
+}
+
+ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
+    LineStart start;
+    start.typed = typed;
+    start.region = regionCopy();
+    start.messages = host_.messages.size();
+    start.freshStarts = freshStarts_;
+    // Only a save adds lines to the chosen file: no other line need read it.
+    if (typed.compare(0, 5, "save ") == 0) start.fileLines = commandFiles_.linesOfChosenFile();
+    return start;
+}
+
+void ScenarioRunner::endLine(const LineStart& start, bool explained) {
+    LineContext context;
+    context.typed = start.typed;
+    context.words = splitWords(start.typed);
+    context.region = start.region.size() == kSaveRegionSize ? start.region.data() : nullptr;
+    context.fileChosen = commandFiles_.chosen();
+    lastReports_.clear();
+    for (std::size_t i = start.messages; i < host_.messages.size(); ++i) {
+        const std::string& report = host_.messages[i].text;
+        if (isErrorReport(report)) lastReports_.push_back({report, hintFor(context, report)});
+    }
+    lastWarnings_ = lastReports_.empty() ? warningsFor(context) : std::vector<std::string>();
+    const std::string done =
+        lastReports_.empty() ? commandFiles_.afterAccepted(start.typed, start.fileLines) : "";
+    if (freshStarts_ != start.freshStarts) commandFiles_.forget();
+    if (!explained) return;
+    for (const ReportedRefusal& refusal : lastReports_) {
+        if (!refusal.hint.empty()) host_.trace.note(refusal.hint);
+    }
+    for (const std::string& warning : lastWarnings_) host_.trace.note("warning " + warning);
+    std::string change;
+    if (freshStarts_ != start.freshStarts) {
+        change = "a new game: the module is loaded afresh, nothing of the last game is left";
+    } else if (!done.empty()) {
+        change = done;
+    } else {
+        change = explainChange(start.region, regionCopy(), host_.world);
+    }
+    // A refused line changes nothing: its hint says more than that.
+    const bool hinted = !lastReports_.empty() && !lastReports_.front().hint.empty();
+    if (!change.empty() && !(hinted && change == kNothingChanged)) host_.trace.note(change);
 }
 
 std::vector<unsigned char> ScenarioRunner::regionCopy() {
@@ -206,8 +251,22 @@ void ScenarioRunner::set(const Directive& directive) {
 
 void ScenarioRunner::init(const Directive& directive) {
     requireWords(directive, 0, ":init");
-    requireModule(directive);
+    if (gameStarted_ || !module_.loaded()) startAfresh();
     module_.call("InitProc");
+    gameStarted_ = true;
+}
+
+// Between two missions the game unloads the module and loads it again into a new world: no
+// group, location, timer or trigger of the last game is left, only the players chosen for it.
+void ScenarioRunner::startAfresh() {
+    if (module_.loaded()) {
+        host_.trace.call(":unload");
+        module_.unload();
+    }
+    host_.newGame();
+    host_.trace.call(":attach " + moduleName_);
+    module_.load();
+    ++freshStarts_;
 }
 
 void ScenarioRunner::chat(const Directive& directive) {
@@ -220,6 +279,11 @@ void ScenarioRunner::advance(const Directive& directive) {
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
     requireModule(directive);
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
+        if (directive.source.interrupted()) {
+            host_.trace.note("Ctrl-C: :advance stopped at time " + num(host_.world.time) +
+                             ", after " + num(i) + " of " + num(ticks) + " ticks");
+            return;
+        }
         ++host_.world.time;
         if (host_.world.hasDueTriggers()) {
             for (int trigger : host_.world.dueTriggers()) {
@@ -315,17 +379,25 @@ void ScenarioRunner::save(const Directive& directive) {
         saved.region.assign(region.bytes, region.bytes + region.size);
         saved.hasRegion = true;
     }
+    // Written to its file too, so that a later run can load it.
+    writeSavedGame(savedGamePath(directive.words[0]), saved);
     saves_[directive.words[0]] = std::move(saved);
 }
 
 void ScenarioRunner::load(const Directive& directive) {
     requireWords(directive, 1, ":load NAME");
-    const auto found = saves_.find(directive.words[0]);
-    if (found == saves_.end()) throw ScenarioError("no game was saved as " + directive.words[0]);
+    auto found = saves_.find(directive.words[0]);
+    if (found == saves_.end()) {
+        // A game saved by an earlier run.
+        found = saves_.emplace(directive.words[0], readSavedGame(savedGamePath(directive.words[0])))
+                    .first;
+    }
     const SavedGame& saved = found->second;
     module_.unload();
     module_.load();
     host_.world = saved.world;
+    gameStarted_ = true;
+    ++freshStarts_;
     const MissionModule::Region region = module_.region(true);
     if (!saved.hasRegion || region.bytes == nullptr) return;
     std::memcpy(region.bytes, saved.region.data(), std::min(region.size, saved.region.size()));

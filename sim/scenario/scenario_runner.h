@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "sim/game/host_session.h"
+#include "sim/scenario/command_file_choice.h"
 #include "sim/scenario/command_help.h"
 #include "sim/scenario/line_source.h"
+#include "sim/scenario/saved_game_file.h"
 #include "sim/map/map_picture.h"
 #include "sim/game/mission_module.h"
 #include "sim/text/scenario_error.h"
@@ -38,8 +40,18 @@ public:
     // The names of every directive, ":players" to ":help".
     static std::vector<std::string> directiveNames();
 
-    // After each line that may change the console state, a "# ..." line saying what changed.
+    // After each line that may change the console state, a "# ..." line saying what changed,
+    // and after a refused one a "# ..." line with the hint.
     bool explain = false;
+
+    // The error reports of the last line handled or typed, each with its hint (maybe empty).
+    struct ReportedRefusal {
+        std::string report;
+        std::string hint;
+    };
+    const std::vector<ReportedRefusal>& lastReports() const { return lastReports_; }
+    // The warnings ("CODE: TEXT") of the last chat line, when the module accepted it.
+    const std::vector<std::string>& lastWarnings() const { return lastWarnings_; }
 
 private:
     struct Directive {
@@ -72,12 +84,6 @@ public:
 
 private:
 
-    struct SavedGame {
-        World world;
-        std::vector<unsigned char> region;
-        bool hasRegion = false;
-    };
-
     void requireModule(const Directive& directive) const;
     void requireWords(const Directive& directive, std::size_t count, const char* form) const;
     void show(const std::vector<std::string>& lines);
@@ -90,6 +96,7 @@ private:
     void difficulty(const Directive& directive);
     void set(const Directive& directive);
     void init(const Directive& directive);
+    void startAfresh();
     void chat(const Directive& directive);
     void advance(const Directive& directive);
     void call(const Directive& directive);
@@ -121,9 +128,27 @@ private:
 
     std::vector<unsigned char> regionCopy();
 
+    // What a line met, to tell afterwards what it did.
+    struct LineStart {
+        std::string typed;  // a chat line of player 0 or of a command file; empty otherwise
+        std::vector<unsigned char> region;
+        std::size_t messages = 0;
+        int freshStarts = 0;
+        long fileLines = -1;
+    };
+    LineStart beginLine(const std::string& typed);
+    // Gathers the line's reports with their hints; with `explained` notes them and the change.
+    void endLine(const LineStart& start, bool explained);
+
     HostSession& host_;
     MissionModule& module_;
     std::map<std::string, SavedGame> saves_;
+    std::string moduleName_;    // as `:attach` names it
+    bool gameStarted_ = false;  // InitProc ran (or a saved game was loaded) since the load
+    int freshStarts_ = 0;       // the times the module was loaded anew by :init or :load
+    CommandFileChoice commandFiles_;
+    std::vector<ReportedRefusal> lastReports_;
+    std::vector<std::string> lastWarnings_;
 };
 
 }  // namespace sim

@@ -202,7 +202,7 @@ std::string explainChange(const std::vector<unsigned char>& before,
     comparison.eventTimer(changes);
     comparison.shower(changes);
     comparison.fightGroups(changes);
-    if (changes.empty()) return "nothing changed";
+    if (changes.empty()) return kNothingChanged;
     std::string line;
     for (std::size_t i = 0; i < changes.size() && i < kMostListed; ++i) {
         line += (i == 0 ? "" : "; ") + changes[i];

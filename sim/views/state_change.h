@@ -9,6 +9,8 @@ namespace sim {
 
 class World;
 
+constexpr const char* kNothingChanged = "nothing changed";
+
 // "group 0 now holds 6 LP, 3 added; location 2 set to (10,20) weight 5", or "nothing changed".
 // Both copies are whole save regions; `world` tells when the module's triggers are due.
 std::string explainChange(const std::vector<unsigned char>& before,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "mission/save_region.h"
 #include "sim/text/c_string.h"
@@ -21,6 +22,18 @@ std::string areaText(const unsigned char* bytes, std::size_t size) {
         nul != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes)
                        : size;
     return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+// InitProc writes the version text behind this mark; a loaded game is checked against both.
+constexpr std::string_view kVersionMark = "aBcDeFgHiJ";
+
+// "version 0.4.3-158"; the raw buffer only when it holds no version mark.
+std::string versionLine(const std::string& buffer) {
+    if (buffer.empty()) return "version: none yet (InitProc writes it)";
+    if (buffer.compare(0, kVersionMark.size(), kVersionMark) == 0) {
+        return "version " + buffer.substr(kVersionMark.size());
+    }
+    return "version: no version mark, the buffer holds " + quoteCString(buffer);
 }
 
 // "LP3"; a pair without letters shows its ids as [vehicle/second].
@@ -119,14 +132,16 @@ void describeFightGroups(const unsigned char* region, std::vector<std::string>& 
         line += " " + groupText(readInt(region + SIM_STATE_FIELD(fightGroups) + i * sizeof(FightGroup)));
     }
     lines.push_back(line);
-    lines.push_back("enemy player " + num(readInt(region + SIM_STATE_FIELD(enemyPlayer))));
+    // The module chooses the enemy at its first spawn; 0 means it has not chosen yet.
+    const int enemy = readInt(region + SIM_STATE_FIELD(enemyPlayer));
+    lines.push_back(enemy == 0 ? "enemy player: not chosen yet" : "enemy player " + num(enemy));
 }
 
 }  // namespace
 
 std::vector<std::string> describeConsoleState(const unsigned char* region) {
     std::vector<std::string> lines;
-    lines.push_back("version " + quoteCString(areaText(region, sizeof(SaveRegion::versionBuffer))));
+    lines.push_back(versionLine(areaText(region, sizeof(SaveRegion::versionBuffer))));
     lines.push_back("last line " +
                     quoteCString(areaText(region + kLastLineOffset, kLastLineSize)));
     describeGroups(region, lines);

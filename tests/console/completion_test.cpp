@@ -26,6 +26,10 @@ TEST(Completion, OffersWhatFitsThePlace) {
         {"", ":s", {":set", ":seed", ":save", ":show"}},
         {":show ", "t", {"triggers", "time"}},
         {"reset ", "ev", {"evnt"}},
+        // Only the names that act there: save spwn or start grp would be refused.
+        {"reset ", "", {"grp", "loc", "time", "evnt", "file"}},
+        {"save ", "s", {"storm"}},
+        {"start ", "", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
         {":help ", ":ad", {":advance"}},
         {"grp 0 ", "L", {}},
         {"", "nosuch", {}},

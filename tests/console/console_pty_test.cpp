@@ -147,6 +147,7 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
     ASSERT_TRUE(console.waitFor(
         "-> Format error: Invalid parameter list (letters are case-sensitive)"))
         << console.rest();
+    ASSERT_TRUE(console.waitFor("second type:  A=59  e=60")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
@@ -197,6 +198,34 @@ TEST(ConsoleOnTerminal, CtrlCClearsTheHalfTypedLineAndTheGameGoesOn) {
     EXPECT_EQ(console.leave(), 0);
 }
 
+TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
+    Folder folder("advance");
+    START_CONSOLE(console, folder);
+    // Some forty seconds of game time unless stopped.
+    console.type(":advance 2000000000\r");
+    // Once the scheduled disasters fire, the line runs.
+    ASSERT_TRUE(console.waitFor(" => ")) << console.rest();
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("# Ctrl-C: :advance stopped at time ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(" of 2000000000 ticks")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // The game goes on from where it stopped, and the next line is not interrupted.
+    console.type(":advance 10\r");
+    EXPECT_EQ(console.leave(), 0);
+    EXPECT_EQ(console.seen().find("Ctrl-C"), std::string::npos) << console.seen();
+}
+
+TEST(ConsoleOnTerminal, ANewGameFolderGetsTheReadyCommandFiles) {
+    Folder folder("ready");
+    fs::remove_all(folder.path() / "fl_file");
+    START_CONSOLE(console, folder);
+    console.type("load wave_drill\r");
+    ASSERT_TRUE(console.waitFor("# ")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+    EXPECT_EQ(console.seen().find("File not found"), std::string::npos) << console.seen();
+    EXPECT_TRUE(fs::exists(folder.path() / "fl_file" / "disaster_show.txt"));
+}
+
 TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     Folder folder("explain");
     START_CONSOLE(console, folder);
@@ -208,7 +237,37 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type("grp 0 LP3 \r");
     ASSERT_TRUE(console.waitFor("Format error: Invalid parameter list")) << console.rest();
-    ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    ASSERT_TRUE(console.waitFor("# the line ends with a blank")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
+TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) {
+    Folder folder("init");
+    START_CONSOLE(console, folder);
+    console.type("grp 0 LP3\r");
+    ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("stop storm\r");
+    ASSERT_TRUE(console.waitFor("# storm schedule off")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":init\r");
+    ASSERT_TRUE(console.waitFor("  :unload\r\n  :attach sandbox_plymouth\r\n  => InitProc()"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor("# a new game: the module is loaded afresh")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":show state\r");
+    ASSERT_TRUE(console.waitFor("storm on")) << console.rest();
+    EXPECT_EQ(console.seen().find("grp 0"), std::string::npos) << console.seen();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("save grp\r");
+    ASSERT_TRUE(console.waitFor("[message] Internal error: Loss of module integrity\r\n"
+                                "# no command file chosen yet: type file NAME first"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // A line the game takes, but that is likely a mistake.
+    console.type("loc 0 0,0\r");
+    ASSERT_TRUE(console.waitFor("# warning off-map: typed position 0,0 is off the map"))
+        << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
@@ -223,7 +282,7 @@ TEST(ConsoleOnTerminal, OptionsLeaveTheGameAndTheExplanationsOut) {
     EXPECT_EQ(console.seen().find("# group"), std::string::npos) << console.seen();
     // No InitProc ran: the region holds no version mark.
     console.type(":show state\r");
-    ASSERT_TRUE(console.waitFor("version \"\"")) << console.rest();
+    ASSERT_TRUE(console.waitFor("version: none yet")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 

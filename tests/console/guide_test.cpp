@@ -147,7 +147,11 @@ TEST(Explanation, SaysWhatEachLineChanged) {
     const Case cases[] = {
         {"grp 0 LP3", "group 0 now holds 3 LP, 3 added"},
         {"grp 0 LP3 AT2", "group 0 now holds 6 LP, 2 AT, 5 added"},
-        {"grp 0 lp3", "nothing changed"},
+        {"file mine", "commands now go to fl_file/mine.txt"},
+        {"save grp", "3 lines added to fl_file/mine.txt"},
+        {"save loc", "no line added to fl_file/mine.txt"},
+        {"reset file", "no command file chosen now"},
+        {"grp 0 lp3", "a character stands where grp takes none: :help grp shows its forms"},
         {"reset grp 0", "group 0 emptied"},
         {"loc 2 10,20 5", "location 2 set to (10,20) weight 5"},
         {"loc 2 10,20 0", "location 2 cleared"},
@@ -171,6 +175,116 @@ TEST(Explanation, SaysWhatEachLineChanged) {
         const std::size_t note = trace.rfind("\n# ");
         ASSERT_NE(note, std::string::npos) << trace;
         EXPECT_EQ(trace.substr(note + 3), std::string(c.explanation) + "\n");
+    }
+}
+
+// The hint a refused line draws depends on the command and on the state it met.
+TEST(Hints, NameTheCauseAndTheFix) {
+    struct Case {
+        const char* setup;
+        const char* line;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"", "save grp", "no command file chosen yet: type file NAME first"},
+        {":file fl_file/sub/keep.txt\n:end\nfile gone\\mine", "save grp",
+         "the chosen command file cannot be written: is its folder there?"},
+        {"", "spwn 0", "no spawn location set: loc 0 X,Y first"},
+        {"grp 4 AT30", "grp 4 AT3",
+         "definition 4 holds 30 vehicles and takes at most 32: reset grp 4 starts it afresh"},
+        {"", "Grp 0 LP3", "did you mean grp?"},
+        {"", "sawn", "did you mean spwn?"},
+        {"", "xyz", "no command of that name: :help lists the 18 names, all in small letters"},
+        {"", "help", "the chat has no help: :help lists the 18 commands, the guide explains them"},
+        {"", " grp 0 LP3", "the line starts with a blank: the command's name comes first"},
+        {"", "grp 0 LP3 ", "the line ends with a blank: nothing may follow the last argument"},
+        {"", "grp 0 lp3", "a character stands where grp takes none: :help grp shows its forms"},
+        {"", "start grp", "start acts on time, evnt, storm, vortex, quake and meteor"},
+        {"", "load mine ", "the name ends with a blank, and the blank is part of the name"},
+        {":players human human\nloc 0 10,20", "spwn 0",
+         "the game has no computer player: :players human ai, then :init, starts one with it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Game game(c.setup);
+        game.runner().explain = true;
+        game.trace().clear();
+        game.run(c.line);
+        EXPECT_NE(game.trace().text().find("\n# " + std::string(c.hint) + "\n"), std::string::npos)
+            << game.trace().text();
+        EXPECT_EQ(game.trace().text().find("# nothing changed"), std::string::npos);
+    }
+}
+
+TEST(Hints, FullFightGroupTableSaysKillMakesRoom) {
+    std::string setup = "loc 0 10,20\ngrp 0 LP1";
+    for (int i = 0; i < 30; ++i) setup += "\nspwn 0";
+    Game game(setup);
+    game.runner().explain = true;
+    game.run("spwn 0");
+    EXPECT_NE(game.trace().text().find("\n# all 30 fight-group slots are taken: kill makes room\n"),
+              std::string::npos);
+}
+
+// Tab and the hints offer after reset, save, start and stop exactly the names that act there.
+TEST(CommandTable, NamesActingAfterSlotCommandsAreThoseTheModuleTakes) {
+    for (const char* slotCommand : {"reset", "save", "start", "stop"}) {
+        Game game(kExampleSetup);
+        const std::vector<std::string>& acting = sim::namesActingAfter(slotCommand);
+        for (const sim::CommandHelp& command : sim::chatCommands()) {
+            const std::string line = std::string(slotCommand) + " " + command.name;
+            SCOPED_TRACE(line);
+            const std::vector<std::string> reports = game.type(line);
+            const bool refused =
+                !reports.empty() && reports[0].rfind("Logic error: Not supported", 0) == 0;
+            const bool listed =
+                std::find(acting.begin(), acting.end(), command.name) != acting.end();
+            EXPECT_NE(refused, listed);
+        }
+    }
+}
+
+// Lines the module takes without a word but that are likely mistakes draw a warning; the same
+// lines in their sound form draw none.
+TEST(Warnings, CatchLikelyMistakesOfAcceptedLines) {
+    struct Case {
+        const char* setup;
+        const char* line;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"", "file mine ",
+         {"trailing-blank: the file name ends with a blank: this chooses fl_file/mine .txt, which "
+          "load mine does not find"}},
+        {"", "file mine", {}},
+        {"grp 1 LP3", "reset grp ",
+         {"trailing-blank: a blank after grp but no slot digit: reset acts on every slot of grp"}},
+        {"", "loc 0 0,0",
+         {"off-map: typed position 0,0 is off the map (the game's tile 31,-1)"}},
+        {"", "loc 0 0,0 0", {}},
+        {"", "storm 10,20 256, 5",
+         {"off-map: typed position 256, 5 is off the map (the game's tile 287,4)"}},
+        {"", "meteor 255,255", {}},
+        {"", "time 1 50 1", {"short-delay: a delay of 50 is raised to 100"}},
+        {"", "time 1 50,80 1 R",
+         {"short-delay: a delay of 50 is raised to 100",
+          "max-dropped: the upper delay 80 is not above 100 and is dropped: the delay is fixed"}},
+        {"", "evnt 300,600", {}},
+        {"", "meteor c9",
+         {"unset-location: location 9 is not set: it strikes the game's tile 0,0, the map's "
+          "corner (typed -31,1)"}},
+        {"loc 9 10,20", "meteor c9", {}},
+        {"", "kill", {"idle-kill: kill acts only when all 30 fight-group slots are taken; 0 are now"}},
+        {"loc 0 10,20\ngrp 1 LP3", "spwn 1 2",
+         {"empty-definition: group definition 2 is empty: its spawn makes an empty group"}},
+        // A refused line has its report and hint; it draws no warning.
+        {"", "grp 0 LP3 ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Game game(c.setup);
+        game.run(c.line);
+        EXPECT_EQ(game.runner().lastWarnings(), c.warnings);
     }
 }
 

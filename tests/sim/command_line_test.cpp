@@ -71,10 +71,11 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
          "demo.kscn:1: expected :advance N, not \":advance 1 2\"\n"},
         {"# a comment\n\n:advance x\n", "--script demo.kscn", 1, "demo.kscn:3: bad number \"x\"\n"},
         {":file fl_file/a.txt\nnoop\n", "--script demo.kscn", 1, "demo.kscn:1: :file without :end\n"},
-        {":unload\n:init\n", "--script demo.kscn", 1,
-         "demo.kscn:2: no module is loaded for \":init\"\n"},
+        {":unload\n:advance 1\n", "--script demo.kscn", 1,
+         "demo.kscn:2: no module is loaded for \":advance 1\"\n"},
         {":show colours\n", "--script demo.kscn", 1, "demo.kscn:1: cannot show \"colours\"\n"},
         {":init\n:x\n", "--script - <demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
+        {":init\n:x\n", "<demo.kscn", 1, "kestrane-sim: <stdin>:2: unknown directive :x\n"},
         {nullptr, "--script nosuch.kscn", 1,
          "kestrane-sim: cannot read nosuch.kscn: No such file or directory\n"},
         {nullptr, "--script .", 1, "kestrane-sim: cannot read .: Is a directory\n"},
@@ -122,8 +123,16 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
     const SimRun run = sim("--check drill.txt --dir game");
     EXPECT_EQ(run.out,
               "drill.txt:2: grp 0 LP3 : Format error: Invalid parameter list\n"
+              "drill.txt:2: hint: the line ends with a blank: nothing may follow the last argument\n"
               "drill.txt:4: : Format error: Invalid module name\n"
-              "drill.txt:5: # no comments here: Format error: Invalid module name\n");
+              "drill.txt:4: hint: an empty line is no command (noop TEXT is the comment of "
+              "command files)\n"
+              "drill.txt:5: # no comments here: Format error: Invalid module name\n"
+              "drill.txt:5: hint: no command of that name: :help lists the 18 names, all in small "
+              "letters\n"
+              "drill.txt:7: warning unset-location: location 1 is not set: it strikes the game's "
+              "tile 0,0, the map's corner (typed -31,1); location 2 is not set: it strikes the "
+              "game's tile 0,0, the map's corner (typed -31,1)\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
 }
@@ -141,15 +150,31 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
     // The timer fires during :advance and finds no spawn location.
     EXPECT_EQ(run.out,
               "waves.kscn:4: :advance 100: Logic error: External data required\n"
+              "waves.kscn:4: hint: no spawn location set: loc 0 X,Y first\n"
               "waves.kscn:6: :advnce 5: unknown directive :advnce\n");
     EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
+    writeFile(folder_ / "drill.txt",
+              "loc 0 0,0\n"
+              "time 1 50 1\n");
+    const SimRun run = sim("--check drill.txt --dir game");
+    EXPECT_EQ(run.out,
+              "drill.txt:1: warning off-map: typed position 0,0 is off the map (the game's tile "
+              "31,-1)\n"
+              "drill.txt:2: warning short-delay: a delay of 50 is raised to 100\n");
+    EXPECT_EQ(run.status, 0);
+    const SimRun strict = sim("--check drill.txt --strict --dir game");
+    EXPECT_EQ(strict.out, run.out);
+    EXPECT_EQ(strict.status, 1);
 }
 
 TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
         SCOPED_TRACE(entry.path().string());
-        const SimRun run = sim("--check '" + entry.path().string() + "' --dir game");
+        const SimRun run = sim("--check '" + entry.path().string() + "' --strict --dir game");
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 0);
         ++files;
@@ -176,6 +201,49 @@ TEST_F(CommandLine, TheCommandFolderIsMadeWhenMissing) {
     EXPECT_EQ(blocked.status, 0);
     EXPECT_THAT(blocked.err, HasSubstr("cannot make fl_file in "));
     EXPECT_THAT(blocked.out, HasSubstr("Loss of module integrity"));
+}
+
+// A game saved in one run is loaded in the next from its file: the play after the load is the
+// same as after a load in the run that saved it.
+TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
+    const std::string setup =
+        ":init\ngrp 3 AT2 CC1\ngrp 5 LP1\nloc 4 20,30 2\nspwn 5\ntime 3 200 1 R\nevnt 300,600\n"
+        ":advance 100\n:save game\n";
+    const std::string play =
+        ":load game\n:advance 700\n:show state\n:show units\n:show triggers\n:show strikes\n";
+    auto afterLoad = [](const std::string& trace) { return trace.substr(trace.find(":load game")); };
+    writeFile(folder_ / "both.kscn", setup + play);
+    const SimRun together = sim("--script both.kscn --dir one");
+    writeFile(folder_ / "save.kscn", setup);
+    writeFile(folder_ / "load.kscn", play);
+    ASSERT_EQ(sim("--script save.kscn --dir two").status, 0);
+    const SimRun later = sim("--script load.kscn --dir two");
+    EXPECT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(afterLoad(later.out), afterLoad(together.out));
+
+    // A missing, foreign or damaged file is a scenario error that names it.
+    const std::string saved = readFile(folder_ / "two/game.ksave");
+    struct Case {
+        const char* content;  // null: no file
+        const char* error;
+    };
+    const std::string damagedRegion = saved.substr(0, saved.find("region ")) + "region 0g\nend\n";
+    const std::string cutOff = saved.substr(0, saved.size() / 2);
+    const Case cases[] = {
+        {nullptr, "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
+        {"kestrane-sim saved game, version 0\n",
+         "load.kscn:1: the file game.ksave is no saved game of this simulator"},
+        {damagedRegion.c_str(), "the saved game game.ksave is damaged at line"},
+        {cutOff.c_str(), "the saved game game.ksave is damaged at line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove(folder_ / "two/game.ksave");
+        if (c.content != nullptr) writeFile(folder_ / "two/game.ksave", c.content);
+        const SimRun run = sim("--script load.kscn --dir two");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+    }
 }
 
 }  // namespace

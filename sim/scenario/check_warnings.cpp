@@ -1,0 +1,47 @@
+// Running the warnings' checks on a line; the guide's warning section.
+#include "sim/scenario/check_warnings.h"
+
+#include <sstream>
+
+#include "mission/save_region.h"
+#include "sim/scenario/scenario_syntax.h"
+
+namespace sim {
+
+std::vector<std::string> warningsFor(const LineContext& context) {
+    std::vector<std::string> found;
+    if (context.words.empty()) return found;
+    for (const CheckWarning& warning : checkWarnings()) {
+        const std::string text = warning.check(context);
+        if (!text.empty()) found.push_back(std::string(warning.code) + ": " + text);
+    }
+    return found;
+}
+
+std::string warningsReference() {
+    std::ostringstream out;
+    out << "## Warnings, one by one\n\n"
+           "The game takes the lines below without a word, but they are almost surely "
+           "mistakes. `--check` prints them as `FILE:LINE: warning CODE: TEXT` (they alone leave "
+           "the exit status 0; with `--strict` it is 1), and the console and `--explain` as "
+           "`# warning CODE: TEXT`.\n\n";
+    for (const CheckWarning& warning : checkWarnings()) {
+        // The example as the first line of a new game: no location set, no definition filled.
+        const std::vector<unsigned char> newGame(kSaveRegionSize, 0);
+        LineContext context;
+        context.typed = warning.example;
+        context.words = splitWords(context.typed);
+        context.region = newGame.data();
+        std::string text;
+        for (const std::string& line : warningsFor(context)) {
+            if (line.rfind(warning.code, 0) == 0) text = line;
+        }
+        out << "### " << warning.code << "\n\n"
+            << warning.summary << " Example: `" << warning.example << "`";
+        if (!context.typed.empty() && context.typed.back() == ' ') out << " (with a blank at the end)";
+        out << " draws `warning " << text << "`. " << warning.fix << "\n\n";
+    }
+    return out.str();
+}
+
+}  // namespace sim

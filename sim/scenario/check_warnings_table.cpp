@@ -1,0 +1,183 @@
+// The table of warnings and the check of each. A check sees only lines the module accepted, so
+// it may take the line's form as given.
+#include "sim/scenario/check_warnings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+#include "mission/save_region.h"
+#include "sim/scenario/scenario_syntax.h"
+#include "sim/text/region_bytes.h"
+#include "sim/text/typed_position.h"
+
+namespace sim {
+
+namespace {
+
+// The map's typed positions: 0 to 255 across; down, typed 0 is the game's row -1, off the map.
+constexpr long long kMapLast = 255;
+constexpr long long kFirstRow = 1;
+// The module raises any shorter delay to this.
+constexpr long long kShortestDelay = 100;
+
+bool endsWithBlank(const std::string& text) {
+    return !text.empty() && (text.back() == ' ' || text.back() == '\t');
+}
+
+bool isCommand(const LineContext& c, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* name) { return c.words[0] == name; });
+}
+
+// A plain decimal number as the module reads it; -1 for anything else or one too long.
+long long number(const std::string& text) {
+    if (text.empty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        return -1;
+    }
+    return std::stoll(text);
+}
+
+int locationWeight(const unsigned char* region, int slot) {
+    return region[SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation) +
+                  offsetof(SpawnLocation, weight)];
+}
+
+bool definitionEmpty(const unsigned char* region, int slot) {
+    return region[SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) + 2] == 0;
+}
+
+std::string trailingBlank(const LineContext& c) {
+    if (!endsWithBlank(c.typed) || c.words[0] == "noop") return "";
+    if (c.words[0] == "file") {
+        const std::string name = c.typed.substr(5);
+        return "the file name ends with a blank: this chooses fl_file/" + name + ".txt, which load " +
+               std::string(trimBlanks(name)) + " does not find";
+    }
+    if (isCommand(c, {"reset", "save", "start", "stop"}) && c.words.size() == 2) {
+        return "a blank after " + c.words[1] + " but no slot digit: " + c.words[0] +
+               " acts on every slot of " + c.words[1];
+    }
+    return "the line ends with a blank";
+}
+
+std::string offMap(const LineContext& c) {
+    if (!isCommand(c, {"loc", "storm", "vortex", "quake", "meteor"})) return "";
+    // A weight of 0 clears the location: its position does not matter.
+    if (c.words[0] == "loc" && c.words.size() > 3 && number(c.words.back()) == 0) return "";
+    static const std::regex position("([0-9]+), *([0-9]+)");
+    std::string found;
+    for (std::sregex_iterator it(c.typed.begin(), c.typed.end(), position), end; it != end; ++it) {
+        const long long x = number((*it)[1]);
+        const long long y = number((*it)[2]);
+        if (x >= 0 && x <= kMapLast && y >= kFirstRow && y <= kMapLast) continue;
+        found += (found.empty() ? "" : "; ") + std::string("typed position ") + it->str() +
+                 " is off the map (the game's tile " + std::to_string(x + 31) + "," +
+                 std::to_string(y - 1) + ")";
+    }
+    return found;
+}
+
+// The delays of `time I D[,M] ...` or `evnt D[,M]`.
+bool delays(const LineContext& c, long long& first, long long& second) {
+    std::string text;
+    if (c.words[0] == "time" && c.words.size() > 2) text = c.words[2];
+    if (c.words[0] == "evnt" && c.words.size() > 1) text = c.words[1];
+    if (text.empty()) return false;
+    const std::size_t comma = text.find(',');
+    first = number(text.substr(0, comma));
+    second = comma == std::string::npos ? -1 : number(text.substr(comma + 1));
+    return first >= 0;
+}
+
+std::string shortDelay(const LineContext& c) {
+    long long first = 0;
+    long long second = 0;
+    if (!delays(c, first, second) || first >= kShortestDelay) return "";
+    return "a delay of " + std::to_string(first) + " is raised to 100";
+}
+
+std::string maxDropped(const LineContext& c) {
+    long long first = 0;
+    long long second = 0;
+    if (!delays(c, first, second) || second < 0 || second > std::max(first, kShortestDelay)) {
+        return "";
+    }
+    return "the upper delay " + std::to_string(second) + " is not above " +
+           std::to_string(std::max(first, kShortestDelay)) + " and is dropped: the delay is fixed";
+}
+
+std::string unsetLocation(const LineContext& c) {
+    if (c.region == nullptr || !isCommand(c, {"storm", "vortex", "quake", "meteor"})) return "";
+    const std::size_t form = c.typed.find(" c");
+    if (form == std::string::npos) return "";
+    std::string found;
+    for (std::size_t i = form + 2; i < c.typed.size(); ++i) {
+        const char digit = c.typed[i];
+        if (!std::isdigit(static_cast<unsigned char>(digit))) continue;
+        if (locationWeight(c.region, digit - '0') != 0) continue;
+        found += (found.empty() ? "" : "; ") + std::string("location ") + digit +
+                 " is not set: it strikes the game's tile 0,0, the map's corner (typed " +
+                 typedPosition(0, 0) + ")";
+    }
+    return found;
+}
+
+std::string idleKill(const LineContext& c) {
+    if (c.region == nullptr || c.words[0] != "kill") return "";
+    const int live = c.region[SIM_STATE_FIELD(fightGroupCount)];
+    if (live >= kFightGroups) return "";
+    return "kill acts only when all 30 fight-group slots are taken; " + std::to_string(live) +
+           " are now";
+}
+
+std::string emptyDefinition(const LineContext& c) {
+    // A time entry's definition may still be filled before it fires: only spwn is sure.
+    if (c.region == nullptr || c.words.size() < 2 || c.words[0] != "spwn") return "";
+    std::string slots;
+    for (std::size_t i = 1; i < c.words.size(); ++i) slots += c.words[i];
+    std::string found;
+    for (char digit : slots) {
+        if (!std::isdigit(static_cast<unsigned char>(digit))) return "";
+        if (!definitionEmpty(c.region, digit - '0')) continue;
+        found += (found.empty() ? "" : "; ") + std::string("group definition ") + digit +
+                 " is empty: its spawn makes an empty group";
+    }
+    return found;
+}
+
+}  // namespace
+
+const std::vector<CheckWarning>& checkWarnings() {
+    static const std::vector<CheckWarning> table = {
+        {"trailing-blank",
+         "A blank at the end of a line the game takes anyway: in a file name it becomes part of "
+         "the name, after a module name of reset, save, start or stop it means every slot.",
+         "file mine ", "Take the blank away.", trailingBlank},
+        {"off-map",
+         "A spawn location or a strike at a typed position outside the map (typed X 0 to 255, "
+         "Y 1 to 255): enemies appear, or disasters strike, where no one plays.",
+         "loc 0 0,0", "Give a position on the map, such as loc 0 10,20.", offMap},
+        {"short-delay", "A delay below 100 in time or evnt: the game raises it to 100.",
+         "time 1 50 1", "Write the delay the game will use, 100 or more.", shortDelay},
+        {"max-dropped",
+         "An upper delay that is not above the lower one (after raising it to 100): the game "
+         "drops it and keeps a fixed delay.",
+         "time 1 500,400 1 R", "Make the upper delay the larger one: time 1 400,500 1 R.",
+         maxDropped},
+        {"unset-location",
+         "A disaster at spawn location cI that was never set: it strikes the map's corner.",
+         "meteor c9", "Set the location first (loc 9 X,Y), or give a typed position.",
+         unsetLocation},
+        {"idle-kill", "kill while fewer than 30 fight groups live: it does nothing.", "kill",
+         "Leave the line out; kill makes room only in a full table.", idleKill},
+        {"empty-definition",
+         "A spawn of a group definition that holds no vehicle: it makes an empty group.",
+         "spwn 3", "Fill the definition first (grp 3 LP3), or spawn another one.",
+         emptyDefinition},
+    };
+    return table;
+}
+
+}  // namespace sim

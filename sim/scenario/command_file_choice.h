@@ -1,0 +1,26 @@
+// The command file that `file NAME` chose, followed from the chat lines the module accepted:
+// the module keeps its choice outside the save region, where the simulator cannot read it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sim {
+
+class CommandFileChoice {
+public:
+    bool chosen() const { return name_.has_value(); }
+    // The lines the chosen file holds now; -1 when none is chosen or it cannot be read.
+    long linesOfChosenFile() const;
+    // What an accepted chat line did to command files: "commands now go to fl_file/mine.txt",
+    // "3 lines added to fl_file/mine.txt"; empty for a line of another command.
+    std::string afterAccepted(const std::string& typed, long linesBefore);
+    // The module was loaded anew: it has chosen nothing.
+    void forget() { name_.reset(); }
+
+private:
+    std::string shownPath() const;
+    std::optional<std::string> name_;
+};
+
+}  // namespace sim

@@ -1,0 +1,100 @@
+// The table of hints. The reports are the module's own texts; each hint says in one line what
+// most likely went wrong and what to type instead.
+#include "sim/scenario/command_hints.h"
+
+#include <filesystem>
+
+#include "mission/save_region.h"
+#include "sim/scenario/module_reports.h"
+#include "sim/text/region_bytes.h"
+
+namespace sim {
+
+namespace {
+
+bool emptyLine(const LineContext& c) {
+    return c.typed.empty();
+}
+bool asksForHelp(const LineContext& c) {
+    return c.typed == "help" || c.typed == "?";
+}
+bool leadingBlank(const LineContext& c) {
+    return !c.typed.empty() && (c.typed[0] == ' ' || c.typed[0] == '\t');
+}
+bool trailingBlank(const LineContext& c) {
+    return !c.typed.empty() && (c.typed.back() == ' ' || c.typed.back() == '\t');
+}
+bool nameIsClose(const LineContext& c) {
+    return !c.words.empty() && !closestCommand(c.words[0]).empty();
+}
+bool fightGroupsFull(const LineContext& c) {
+    return c.region != nullptr && c.region[SIM_STATE_FIELD(fightGroupCount)] >= kFightGroups;
+}
+bool noFileChosen(const LineContext& c) {
+    return !c.fileChosen;
+}
+bool noCommandFolder(const LineContext&) {
+    std::error_code error;
+    return !std::filesystem::is_directory("fl_file", error);
+}
+
+}  // namespace
+
+const std::vector<Hint>& hints() {
+    static const std::vector<Hint> table = {
+        {"", kModuleName, "the line is empty", emptyLine,
+         "an empty line is no command (noop TEXT is the comment of command files)"},
+        {"", kModuleName, "help or ?", asksForHelp,
+         "the chat has no help: :help lists the 18 commands, the guide explains them"},
+        {"", kModuleName, "the line starts with a blank", leadingBlank,
+         "the line starts with a blank: the command's name comes first"},
+        {"", kModuleName, "a name close to a command", nameIsClose, "did you mean {CLOSE}?"},
+        {"", kModuleName, "", nullptr,
+         "no command of that name: :help lists the 18 names, all in small letters"},
+        {"", kParameterList, "the line ends with a blank", trailingBlank,
+         "the line ends with a blank: nothing may follow the last argument"},
+        {"", kParameterList, "", nullptr,
+         "a character stands where {COMMAND} takes none: :help {COMMAND} shows its forms"},
+        {"", kInsufficient, "", nullptr,
+         "{COMMAND} needs more: :help {COMMAND} shows its forms"},
+        {"", kParameter, "", nullptr,
+         "a number or letter is out of range: :help {COMMAND} shows what each takes"},
+        {"grp", "Logic error: Buffer overflow", "", nullptr,
+         "definition {SLOT} holds {HELD} vehicles and takes at most 32: reset grp {SLOT} "
+         "starts it afresh"},
+        {"", "Logic error: Buffer overflow", "30 fight groups live", fightGroupsFull,
+         "all 30 fight-group slots are taken: kill makes room"},
+        {"", "Logic error: External data required", "", nullptr,
+         "no spawn location set: loc 0 X,Y first"},
+        {"", "Logic error: No AI player available", "", nullptr,
+         "the game has no computer player: :players human ai, then :init, starts one with it"},
+        {"", "Logic error: Invalid module name", "", nullptr, "{COMMAND} acts on {NAMES}"},
+        {"reset", "Logic error: Not supported(inopReset)", "", nullptr, "reset acts on {NAMES}"},
+        {"save", "Logic error: Not supported(inopSave)", "", nullptr, "save acts on {NAMES}"},
+        {"start", "Logic error: Not supported(inopStart)", "", nullptr, "start acts on {NAMES}"},
+        {"stop", "Logic error: Not supported(inopStop)", "", nullptr, "stop acts on {NAMES}"},
+        {"save", kNoIntegrity, "no file chosen in this game", noFileChosen,
+         "no command file chosen yet: type file NAME first"},
+        {"save", kNoIntegrity, "the game folder has no fl_file", noCommandFolder,
+         "the game folder has no fl_file folder: make it, then save again"},
+        {"save", kNoIntegrity, "", nullptr,
+         "the chosen command file cannot be written: is its folder there?"},
+        {"", "Internal error: Offset overflow", "", nullptr,
+         "X is too large for the game's tiles: the map's typed positions go from 0 to 255"},
+        {"", "Internal error: Kestrane-Internal failure", "", nullptr,
+         "the game refused to make a vehicle; the groups made before it stay"},
+        {"load", kNotFound, "the name ends with a blank", trailingBlank,
+         "the name ends with a blank, and the blank is part of the name"},
+        {"load", kNotFound, "", nullptr,
+         "no such file in fl_file: load mine reads fl_file/mine.txt (:show file mine shows it)"},
+        {"", kBadFileName, "", nullptr,
+         "a name has no full stop and no .txt, at most 64 characters, and is no device name "
+         "(con, nul, com1, ...)"},
+        {"", "Filesystem error: File already read", "", nullptr,
+         "a file that is still running cannot be loaded again: take out the load line that "
+         "leads back to it"},
+    };
+    return table;
+}
+
+}  // namespace sim

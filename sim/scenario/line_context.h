@@ -1,0 +1,17 @@
+// What a chat line met: the line as typed and the console state before it. Hints and warnings
+// are chosen by it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct LineContext {
+    std::string typed;                      // the chat line; empty for a directive
+    std::vector<std::string> words;         // its words
+    const unsigned char* region = nullptr;  // the whole save region before the line, or null
+    bool fileChosen = false;                // a `file NAME` took effect in this game
+};
+
+}  // namespace sim

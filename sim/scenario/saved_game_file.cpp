@@ -1,0 +1,287 @@
+#include "sim/scenario/saved_game_file.h"
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "sim/scenario/scenario_files.h"
+#include "sim/text/scenario_error.h"
+
+namespace sim {
+
+namespace {
+
+// The first line of every saved-game file; a file of another version is not read.
+constexpr const char* kHeader = "kestrane-sim saved game, version 1";
+constexpr const char* kNoColony = "-";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+char kindLetter(ObjectKind kind) {
+    return kind == ObjectKind::unit ? 'u' : kind == ObjectKind::trigger ? 't' : 'g';
+}
+
+void writePlayers(std::ostream& out, const World& world) {
+    out << "players " << world.playerCount << "\n";
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        const PlayerState& p = world.players[i];
+        out << "player " << i << " " << p.human << " " << p.difficulty << " "
+            << (p.colony.empty() ? kNoColony : p.colony) << " " << p.techLevel << " " << p.ore
+            << " " << p.food << " " << p.workers << " " << p.scientists << " " << p.kids;
+        for (int topic : p.research) out << " " << topic;
+        out << "\n";
+    }
+}
+
+void writeObjects(std::ostream& out, const World& world) {
+    std::string kinds;
+    for (int handle = 1; world.kindOf(handle); ++handle) kinds += kindLetter(*world.kindOf(handle));
+    out << "handles " << (kinds.empty() ? "-" : kinds) << "\n";
+    for (const auto& [handle, u] : world.units) {
+        out << "unit " << handle << " " << u.type << " " << u.x << " " << u.y << " " << u.owner
+            << " " << u.cargo << " " << u.last << " " << u.lights << " " << u.truckKind << " "
+            << u.truckAmount << "\n";
+    }
+    for (const auto& [handle, t] : world.triggers) {
+        out << "trigger " << handle << " " << static_cast<int>(t.kind) << " " << t.enabled << " "
+            << t.once << " " << t.minDelay << " " << t.maxDelay;
+        for (int arg : t.operationalArgs) out << " " << arg;
+        out << " " << t.due << " " << t.spent << " " << t.callback << "\n";
+    }
+    for (const auto& [handle, g] : world.groups) {
+        out << "group " << handle << " " << g.owner << " " << g.attacking;
+        for (int member : g.members) out << " " << member;
+        out << "\n";
+    }
+    for (const Strike& s : world.strikes) {
+        out << "strike " << static_cast<int>(s.kind) << " " << s.time << " " << s.x1 << " " << s.y1
+            << " " << s.x2 << " " << s.y2 << " " << s.strength << " " << s.source << "\n";
+    }
+    for (const TilePoint& wall : world.wallsAndTubes) out << "wall " << wall.x << " " << wall.y << "\n";
+}
+
+// Reads a saved-game file line by line; every fault names the file and the line.
+class Reader {
+public:
+    explicit Reader(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {}
+    bool opened() const { return static_cast<bool>(in_); }
+
+    // The next line's words after its keyword, which must be `keyword`.
+    std::istringstream next(const char* keyword) {
+        std::string line;
+        if (!std::getline(in_, line)) throw damaged("it ends early");
+        ++number_;
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word != keyword) throw damaged("\"" + std::string(keyword) + "\" expected");
+        words >> std::ws;
+        return words;
+    }
+    bool nextIs(const char* keyword) {
+        const std::streampos at = in_.tellg();
+        std::string word;
+        in_ >> word;
+        in_.seekg(at);
+        return word == keyword;
+    }
+    std::string header() {
+        std::string line;
+        std::getline(in_, line);
+        ++number_;
+        return line;
+    }
+    void check(const std::istream& words) const {
+        if (words.fail()) throw damaged("a value is missing or wrong");
+    }
+    ScenarioError damaged(const std::string& why) const {
+        return ScenarioError("the saved game " + path_.string() + " is damaged at line " +
+                             std::to_string(number_) + ": " + why);
+    }
+
+private:
+    std::filesystem::path path_;
+    std::ifstream in_;
+    int number_ = 0;
+};
+
+void readPlayers(Reader& reader, World& world) {
+    std::istringstream count = reader.next("players");
+    count >> world.playerCount;
+    reader.check(count);
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        std::istringstream words = reader.next("player");
+        PlayerState& p = world.players[i];
+        int index = 0;
+        words >> index >> p.human >> p.difficulty >> p.colony >> p.techLevel >> p.ore >> p.food >>
+            p.workers >> p.scientists >> p.kids;
+        reader.check(words);
+        if (index != i) throw reader.damaged("player " + std::to_string(i) + " expected");
+        if (p.colony == kNoColony) p.colony.clear();
+        for (int topic; words >> topic;) p.research.push_back(topic);
+    }
+}
+
+// Rebuilds the objects through the world's own members, handle by handle in the order they
+// were issued, so that every handle names what it named when the game was saved.
+void readObjects(Reader& reader, World& world) {
+    std::istringstream handles = reader.next("handles");
+    std::string kinds;
+    handles >> kinds;
+    if (kinds == "-") kinds.clear();
+    std::map<int, UnitState> units;
+    std::map<int, TriggerState> triggers;
+    std::map<int, GroupState> groups;
+    while (reader.nextIs("unit")) {
+        std::istringstream w = reader.next("unit");
+        int handle = 0;
+        w >> handle;
+        UnitState& u = units[handle];
+        w >> u.type >> u.x >> u.y >> u.owner >> u.cargo >> u.last >> u.lights >> u.truckKind >>
+            u.truckAmount;
+        reader.check(w);
+    }
+    while (reader.nextIs("trigger")) {
+        std::istringstream w = reader.next("trigger");
+        int handle = 0;
+        int kind = 0;
+        w >> handle;
+        TriggerState& t = triggers[handle];
+        w >> kind >> t.enabled >> t.once >> t.minDelay >> t.maxDelay;
+        for (int& arg : t.operationalArgs) w >> arg;
+        w >> t.due >> t.spent >> std::ws;
+        std::getline(w, t.callback);
+        reader.check(w);
+        if (kind < 0 || kind > static_cast<int>(TriggerKind::operational)) {
+            throw reader.damaged("no trigger kind " + std::to_string(kind));
+        }
+        t.kind = static_cast<TriggerKind>(kind);
+    }
+    while (reader.nextIs("group")) {
+        std::istringstream w = reader.next("group");
+        int handle = 0;
+        w >> handle;
+        GroupState& g = groups[handle];
+        w >> g.owner >> g.attacking;
+        reader.check(w);
+        for (int member; w >> member;) g.members.insert(member);
+    }
+    for (int handle = 1; handle <= static_cast<int>(kinds.size()); ++handle) {
+        const char kind = kinds[handle - 1];
+        int made = 0;
+        if (kind == 'u' && units.count(handle) != 0) {
+            made = world.addUnit(units[handle]);
+        } else if (kind == 't' && triggers.count(handle) != 0) {
+            const TriggerState& saved = triggers[handle];
+            made = world.addTrigger(saved, static_cast<int>(saved.due - world.time));
+            world.triggers[made].spent = saved.spent;
+        } else if (kind == 'g' && groups.count(handle) != 0) {
+            made = world.addGroup(groups[handle].owner);
+            world.groups[made].attacking = groups[handle].attacking;
+        } else if (kind == 'u' || kind == 't' || kind == 'g') {
+            made = world.issue(kind == 'u' ? ObjectKind::unit
+                               : kind == 't' ? ObjectKind::trigger : ObjectKind::group);
+        }
+        if (made != handle) throw reader.damaged("handle " + std::to_string(handle) + " does not fit");
+    }
+    if (units.size() != world.units.size() || triggers.size() != world.triggers.size() ||
+        groups.size() != world.groups.size()) {
+        throw reader.damaged("an object of a handle that was never issued");
+    }
+    for (const auto& [handle, group] : groups) {
+        for (int member : group.members) world.joinGroup(member, handle);
+    }
+}
+
+void readRest(Reader& reader, World& world) {
+    while (reader.nextIs("strike")) {
+        std::istringstream w = reader.next("strike");
+        Strike s;
+        int kind = 0;
+        w >> kind >> s.time >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> s.strength >> std::ws;
+        std::getline(w, s.source);
+        reader.check(w);
+        if (kind < 0 || kind > static_cast<int>(StrikeKind::meteor)) throw reader.damaged("no strike kind");
+        s.kind = static_cast<StrikeKind>(kind);
+        world.strikes.push_back(s);
+    }
+    while (reader.nextIs("wall")) {
+        std::istringstream w = reader.next("wall");
+        TilePoint wall;
+        w >> wall.x >> wall.y;
+        reader.check(w);
+        world.wallsAndTubes.push_back(wall);
+    }
+}
+
+std::vector<unsigned char> hexBytes(Reader& reader, const std::string& text) {
+    if (text.size() % 2 != 0) throw reader.damaged("the region's bytes are cut off");
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const char* high = std::strchr(kHexDigits, text[i]);
+        const char* low = std::strchr(kHexDigits, text[i + 1]);
+        if (high == nullptr || low == nullptr || *high == '\0' || *low == '\0') {
+            throw reader.damaged("the region holds a character that is no hex digit");
+        }
+        bytes.push_back(static_cast<unsigned char>((high - kHexDigits) * 16 + (low - kHexDigits)));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::filesystem::path savedGamePath(const std::string& name) {
+    return scenarioPath(name + ".ksave");
+}
+
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
+    std::ostringstream out;
+    const World& world = game.world;
+    out << kHeader << "\n"
+        << "time " << world.time << "\n"
+        << "generators " << world.generator.state() << " " << world.delayGenerator.state() << "\n";
+    writePlayers(out, world);
+    writeObjects(out, world);
+    out << "region ";
+    if (!game.hasRegion) out << "none";
+    for (unsigned char byte : game.region) out << kHexDigits[byte >> 4] << kHexDigits[byte & 15];
+    out << "\nend\n";
+    std::ofstream file(path, std::ios::binary);
+    file << out.str();
+    if (!file.flush()) throw ScenarioError("cannot write the saved game " + path.string());
+}
+
+SavedGame readSavedGame(const std::filesystem::path& path) {
+    Reader reader(path);
+    if (!reader.opened()) {
+        throw ScenarioError("no game was saved as " + path.stem().string() + " (no file " +
+                            path.string() + " in the game folder)");
+    }
+    if (reader.header() != kHeader) {
+        throw ScenarioError("the file " + path.string() + " is no saved game of this simulator (" +
+                            kHeader + ")");
+    }
+    SavedGame game;
+    World& world = game.world;
+    std::istringstream time = reader.next("time");
+    time >> world.time;
+    reader.check(time);
+    std::istringstream generators = reader.next("generators");
+    std::uint32_t generator = 0;
+    std::uint32_t delayGenerator = 0;
+    generators >> generator >> delayGenerator;
+    reader.check(generators);
+    world.generator.seed(generator);
+    world.delayGenerator.seed(delayGenerator);
+    readPlayers(reader, world);
+    readObjects(reader, world);
+    readRest(reader, world);
+    std::istringstream region = reader.next("region");
+    std::string bytes;
+    region >> bytes;
+    game.hasRegion = bytes != "none";
+    if (game.hasRegion) game.region = hexBytes(reader, bytes);
+    reader.next("end");
+    return game;
+}
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// A saved game: the host world and the module's save region, as `:save` keeps it in memory and
+// writes it to a file of the simulator's own format (with a version of its own), so that a
+// later run can `:load` it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/game/world.h"
+
+namespace sim {
+
+struct SavedGame {
+    World world;
+    std::vector<unsigned char> region;
+    bool hasRegion = false;
+};
+
+// The file of the saved game NAME under the game folder: NAME.ksave.
+std::filesystem::path savedGamePath(const std::string& name);
+
+// Throws ScenarioError when the file cannot be written.
+void writeSavedGame(const std::filesystem::path& path, const SavedGame& game);
+
+// Throws ScenarioError naming the file when it is missing, of another version, or damaged.
+SavedGame readSavedGame(const std::filesystem::path& path);
+
+}  // namespace sim
