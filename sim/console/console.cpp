@@ -6,7 +6,6 @@
 #include "sim/console/console.h"
 #include "sim/game/host_session.h"
 #include "sim/scenario/line_source.h"
-#include "sim/platform/platform.h"
 #include "sim/scenario/scenario_runner.h"
 
 namespace sim {
@@ -49,8 +48,8 @@ void reportError(const std::exception& error) {
 
 void runConsole(ScenarioRunner& runner, bool startGame) {
     std::printf("A plain line is chat of player 0; a line starting with ':' is a directive.\n"
-                ":help lists them all, Tab completes, %s ends.\n",
-                endOfInputKey());
+                ":help lists them all, %s.\n",
+                consoleKeys().c_str());
     std::fflush(stdout);
     const std::unique_ptr<LineSource> source = makeConsoleSource();
     if (startGame) {

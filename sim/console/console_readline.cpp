@@ -17,6 +17,7 @@
 
 #include "sim/console/console.h"
 #include "sim/console/console_completion.h"
+#include "sim/platform/platform.h"
 #include "sim/scenario/line_source.h"
 
 namespace sim {
@@ -167,6 +168,10 @@ private:
 
 std::unique_ptr<LineSource> makeConsoleSource() {
     return std::make_unique<ReadlineSource>();
+}
+
+std::string consoleKeys() {
+    return std::string("Tab completes, ") + endOfInputKey() + " ends";
 }
 
 }  // namespace sim

@@ -13,6 +13,9 @@ public:
     // line belongs to a `:file` block (the console prompts differently for it).
     virtual bool next(std::string& line, bool continuation) = 0;
     virtual int lineNumber() const = 0;
+    // True once when the user has asked to stop the line that runs (Ctrl-C at a console that
+    // catches it): a long `:advance` then stops between two ticks.
+    virtual bool takeStopRequest() { return false; }
 };
 
 // Lines of a stream; a line end is LF or CR LF, and a last line may have none.

@@ -220,6 +220,11 @@ void ScenarioRunner::advance(const Directive& directive) {
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
     requireModule(directive);
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
+        if (directive.source.takeStopRequest()) {
+            show({"stopped after " + std::to_string(i) + " of " + std::to_string(ticks) +
+                  " ticks, at game time " + std::to_string(host_.world.time)});
+            return;
+        }
         ++host_.world.time;
         if (host_.world.hasDueTriggers()) {
             for (int trigger : host_.world.dueTriggers()) {
