@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace sim {
 
@@ -13,8 +14,9 @@ class ScenarioRunner;
 void runConsole(ScenarioRunner& runner, bool startGame);
 
 // The platform's reader of typed lines, with a prompt (readline natively, with completion,
-// history kept between runs and Ctrl-C clearing the line; the Windows console brings its own
-// line editing and history).
+// history kept between runs and Ctrl-C clearing the line; on Windows the console's own line
+// editing and history, with completion on Tab and Ctrl-C clearing the line or stopping
+// `:advance`).
 std::unique_ptr<LineSource> makeConsoleSource();
 
 }  // namespace sim

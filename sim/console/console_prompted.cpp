@@ -1,10 +1,7 @@
-// The console over plain standard input: a prompt, and the terminal's own line editing (the
-// Windows console brings its line editing and history).
+#include "sim/console/console_prompted.h"
+
 #include <cstdio>
 #include <iostream>
-
-#include "sim/console/console.h"
-#include "sim/scenario/line_source.h"
 
 namespace sim {
 
@@ -25,7 +22,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LineSource> makeConsoleSource() {
+std::unique_ptr<LineSource> makePromptedSource() {
     return std::make_unique<PromptedSource>();
 }
 

@@ -17,6 +17,7 @@
 
 #include "sim/console/console.h"
 #include "sim/console/console_completion.h"
+#include "sim/platform/platform.h"
 #include "sim/scenario/line_source.h"
 
 namespace sim {

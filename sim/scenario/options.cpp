@@ -48,8 +48,8 @@ const char* const kHelp =
     "  --explain       after each line a comment line saying what it changed in the\n"
     "                  console state (the console's default)\n"
     "  --no-explain    no such lines (the default of scripts)\n"
-    "  --map FILE      at the end of the run, draw the map into FILE, a .png or\n"
-    "                  .svg picture (kestrane-sim only)\n"
+    "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
+    "                  .png picture (.png: kestrane-sim only)\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {

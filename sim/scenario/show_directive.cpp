@@ -34,7 +34,7 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
          {{":show file NAME", "the lines of a command file, named as load names it"},
           {":show file PATH", "the lines of any file under the game folder (a path with a dot)"}}},
         {"map", "map FILE", W::text, &R::showMap,
-         {{":show map FILE", "a picture of the map, a .png or .svg file (kestrane-sim only)"}}},
+         {{":show map FILE", "a picture of the map, an .svg or .png file (.png: kestrane-sim only)"}}},
         {"units", "units", W::optional, &R::showUnits,
          {{":show units", "every unit and fight group"},
           {":show units [PLAYER] [vehicles|structures|beacons]", "only those of a player or kind"}}},

@@ -2,7 +2,6 @@
 // it, the screen read back.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/terminal_screen.h"
 
 namespace {
 
@@ -109,16 +110,7 @@ public:
     }
 
 private:
-    bool readSome() {
-        pollfd screen = {terminal_, POLLIN, 0};
-        if (poll(&screen, 1, 200) < 0) return false;
-        if ((screen.revents & POLLIN) == 0) return (screen.revents & (POLLHUP | POLLERR)) == 0;
-        char buffer[4096];
-        const ssize_t count = read(terminal_, buffer, sizeof buffer);
-        if (count <= 0) return false;
-        screen_.append(buffer, static_cast<std::size_t>(count));
-        return true;
-    }
+    bool readSome() { return test_support::readTerminal(terminal_, screen_); }
 
     int terminal_ = -1;
     pid_t pid_ = -1;

@@ -1,5 +1,6 @@
-// The pictures that map_files.kscn writes (tests map/scenario and map/option), read back: the
-// PNG through cairo, the SVG as text.
+// The pictures of map_files.kscn, read back: the SVG that its `:show map` writes (test
+// map/scenario) as text, and the PNG that --map draws after its last line (test map/option)
+// through cairo.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ bool sameColour(sim::Rgb a, sim::Rgb b) {
 
 TEST(MapFiles, ThePngHasTheMapsSizeAndALocationMarkerOnEachLocation) {
     cairo_surface_t* png =
-        cairo_image_surface_create_from_png((kWork / "map_files/map.png").string().c_str());
+        cairo_image_surface_create_from_png((kWork / "option/end.png").string().c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     // Everything of the scenario stands within the level's map, so the picture covers just it.
     const sim::MapFrame frame(sim::kLevelMap);
@@ -63,13 +64,12 @@ TEST(MapFiles, ThePngHasTheMapsSizeAndALocationMarkerOnEachLocation) {
 }
 
 // The colour of each drawn shape of the SVG: its fill, or its stroke when it is not filled.
-// Text is drawn by reference to glyphs and is not counted.
 std::vector<sim::Rgb> shapeColours(const std::string& svg) {
-    static const std::regex shape(R"(<(path|rect)\b[^>]*>)");
+    static const std::regex shape(R"(<path\b[^>]*>)");
     static const std::regex colour(
-        R"((fill|stroke)(?::|=")rgb\(([0-9.]+)%,([0-9.]+)%,([0-9.]+)%\))");
-    auto percent = [](const std::string& text) {
-        return static_cast<std::uint8_t>(std::stod(text) * 255 / 100 + 0.5);
+        R"re((fill|stroke)="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})")re");
+    auto byte = [](const std::string& hex) {
+        return static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16));
     };
     std::vector<sim::Rgb> colours;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), shape);
@@ -77,7 +77,7 @@ std::vector<sim::Rgb> shapeColours(const std::string& svg) {
         const std::string element = it->str();
         std::smatch found;
         if (!std::regex_search(element, found, colour)) continue;
-        colours.push_back({percent(found[2]), percent(found[3]), percent(found[4])});
+        colours.push_back({byte(found[2]), byte(found[3]), byte(found[4])});
     }
     return colours;
 }
@@ -111,16 +111,12 @@ TEST(MapFiles, TheSvgHasOneShapePerLocationUnitAndStrike) {
     }
 }
 
-// cairo numbers the surfaces it makes in a process: the only difference two drawings may have.
-std::string withoutSurfaceNumbers(const std::string& svg) {
-    return std::regex_replace(svg, std::regex("surface[0-9]+"), "surface");
-}
-
-TEST(MapFiles, TheMapOptionDrawsWhatTheLastLineLeft) {
-    const std::string atEnd = readFile(kWork / "option/end.svg");
-    ASSERT_FALSE(atEnd.empty());
-    EXPECT_EQ(withoutSurfaceNumbers(atEnd),
-              withoutSurfaceNumbers(readFile(kWork / "map_files/pictures/map.svg")));
+TEST(MapFiles, TheSvgWritesItsWordsAsText) {
+    const std::string svg = readFile(kWork / "map_files/pictures/map.svg");
+    for (const char* words : {">Map at game time 100<", ">loc 3, weight 1 (beyond the map)<",
+                              ">@100<", ">1 beyond the map, shown on its edge<", ">Legend<"}) {
+        EXPECT_NE(svg.find(words), std::string::npos) << words;
+    }
 }
 
 }  // namespace

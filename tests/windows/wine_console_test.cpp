@@ -1,0 +1,185 @@
+// kestrane.exe's console driven as a person uses it: under Wine (through tools/wine) on a
+// pseudo-terminal, whose keys Wine's console host turns into console input, so that the keys
+// reach ReadConsole and the console control handler as on Windows.
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "tests/support/terminal_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// kestrane.exe takes 10 to 15 s to its first prompt under qemu on a busy machine.
+constexpr auto kStartPatience = std::chrono::seconds(90);
+constexpr auto kPatience = std::chrono::seconds(30);
+constexpr const char* kCtrlC = "\x03";
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kPrompt = "kestrane> ";
+
+// Wine's console host draws on the terminal with escape sequences: a cursor moved right over
+// blank cells is read as those blanks, every other sequence is left out.
+std::string screenText(const std::string& drawn) {
+    static const std::regex forward("\x1b\\[([0-9]*)C");
+    static const std::regex other("\x1b\\[[0-9;?]*[A-Za-z]");
+    std::string text;
+    auto rest = drawn.cbegin();
+    for (std::sregex_iterator it(drawn.begin(), drawn.end(), forward), end; it != end; ++it) {
+        text.append(rest, (*it)[0].first);
+        const std::string count = (*it)[1].str();
+        text.append(count.empty() ? 1 : std::stoul(count), ' ');
+        rest = (*it)[0].second;
+    }
+    text.append(rest, drawn.cend());
+    return std::regex_replace(text, other, "");
+}
+
+class WineConsole {
+public:
+    WineConsole(const fs::path& folder) {
+        winsize size = {};
+        size.ws_row = 50;
+        size.ws_col = 200;
+        pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm", 1);
+            setenv("WINEPREFIX", WINE_PREFIX, 1);
+            setenv("WINEDEBUG", "-all", 1);
+            execl(WINE, WINE, KESTRANE_EXE, "--build", "sandbox_plymouth", "--dir",
+                  folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WineConsole() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (terminal_ >= 0) close(terminal_);
+    }
+
+    bool started() { return pid_ > 0 && waitForPrompt(kStartPatience); }
+
+    // The prompt, and a moment for the read behind it to start: Wine's console host leaves an
+    // Enter typed ahead of the read unhandled until a later key comes.
+    bool waitForPrompt(std::chrono::seconds patience = kPatience) {
+        if (!waitFor(kPrompt, patience)) return false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return true;
+    }
+
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Reads the screen until `text` shows after what earlier waits consumed, and consumes it.
+    bool waitFor(const std::string& text, std::chrono::seconds patience = kPatience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (true) {
+            const std::string screen = screenText(drawn_);
+            const std::size_t found = screen.find(text, consumed_);
+            if (found != std::string::npos) {
+                seen_ = screen.substr(consumed_, found + text.size() - consumed_);
+                consumed_ = found + text.size();
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) return false;
+        }
+    }
+
+    // What the last successful wait consumed, and what is still unread.
+    const std::string& seen() const { return seen_; }
+    std::string rest() const { return screenText(drawn_).substr(consumed_); }
+
+private:
+    bool readSome() { return test_support::readTerminal(terminal_, drawn_); }
+
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    std::string drawn_;
+    std::size_t consumed_ = 0;
+    std::string seen_;
+};
+
+class WineConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string check = std::string(WINE) + " --check >/dev/null 2>&1";
+        if (std::system(check.c_str()) != 0) GTEST_SKIP() << "Wine cannot run here (tools/wine --check)";
+        folder_ = fs::temp_directory_path() /
+                  ("kestrane_wine_console_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "fl_file");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+// One console through the keys of a line: the start-up text names them, Tab completes, Up
+// recalls the line before, and Ctrl-C drops a half-typed line and the console goes on. (Wine's
+// console host drops Ctrl-Z typed on a terminal, so the end of the input is not tried here.)
+TEST_F(WineConsoleTest, TheStartUpTextNamesTheKeysAndEachWorks) {
+    WineConsole console(folder_);
+    ASSERT_TRUE(console.started()) << console.rest();
+    EXPECT_NE(console.seen().find("Tab completes, Up and Down recall earlier lines, Ctrl-C clears "
+                                  "the line or stops :advance, Ctrl-Z and Enter ends."),
+              std::string::npos)
+        << console.seen();
+
+    console.type(":sh\t");
+    ASSERT_TRUE(console.waitFor(":show ")) << console.rest();
+    console.type("ti\t\r");
+    ASSERT_TRUE(console.waitFor("time 0")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt());
+
+    console.type(kUp);
+    ASSERT_TRUE(console.waitFor(":show time")) << console.rest();
+    console.type("\r");
+    ASSERT_TRUE(console.waitFor("time 0")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt());
+
+    console.type(":advance 5");
+    ASSERT_TRUE(console.waitFor(":advance 5")) << console.rest();
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("^C")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt()) << console.rest();
+    console.type(":show time\r");
+    ASSERT_TRUE(console.waitFor("time ")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt());
+    EXPECT_EQ(console.seen().rfind("0\r", 0), 0u) << "the half-typed :advance ran: " << console.seen();
+
+}
+
+// Ctrl-C while a long :advance runs stops it between two ticks; the game stays where it stopped.
+TEST_F(WineConsoleTest, CtrlCStopsARunningAdvance) {
+    WineConsole console(folder_);
+    ASSERT_TRUE(console.started()) << console.rest();
+    console.type(":advance 2000000000\r");
+    ASSERT_TRUE(console.waitFor(":advance 2000000000")) << console.rest();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("# Ctrl-C: :advance stopped at time ")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt()) << console.rest();
+    static const std::regex stopped("stopped at time ([0-9]+), after [0-9]+ of 2000000000 ticks");
+    const std::string report = console.seen();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(report, found, stopped)) << report;
+    console.type(":show time\r");
+    ASSERT_TRUE(console.waitFor("time " + found[1].str() + "\r")) << console.rest();
+}
+
+}  // namespace
