@@ -5,6 +5,7 @@
 
 #include "sim/console/console.h"
 #include "sim/game/host_session.h"
+#include "sim/platform/platform.h"
 #include "sim/scenario/line_source.h"
 #include "sim/scenario/scenario_runner.h"
 

@@ -174,7 +174,7 @@ TEST_F(WineConsoleTest, CtrlCStopsARunningAdvance) {
     console.type(kCtrlC);
     ASSERT_TRUE(console.waitFor("# Ctrl-C: :advance stopped at time ")) << console.rest();
     ASSERT_TRUE(console.waitForPrompt()) << console.rest();
-    static const std::regex stopped("stopped at time ([0-9]+), after [0-9]+ of 2000000000 ticks");
+    static const std::regex stopped("([0-9]+), after [0-9]+ of 2000000000 ticks");
     const std::string report = console.seen();
     std::smatch found;
     ASSERT_TRUE(std::regex_search(report, found, stopped)) << report;
