@@ -5,7 +5,7 @@ set(KESTRANE_WINE_CANNOT_RUN 77)
 
 macro(kestrane_run_under_wine seconds)
   execute_process(
-    COMMAND ${WINE} ${ARGN}
+    COMMAND ${KESTRANE_RUN_PREFIX} ${WINE} ${ARGN}
     TIMEOUT ${seconds}
     OUTPUT_VARIABLE trace
     ERROR_VARIABLE errors
