@@ -50,6 +50,13 @@ bool lettersPair(char secondTypeLetter, char vehicleLetter) {
     return (secondTypeLetter == kPairedLetter) == (vehicleLetter == kPairedLetter);
 }
 
+bool isUnitKind(std::uint8_t vehicle, std::uint8_t secondType) {
+    const char vehicleLetter = letterOfVehicle(vehicle);
+    const char secondTypeLetter = letterOfSecondType(secondType);
+    return vehicleLetter != '?' && secondTypeLetter != '?' &&
+           lettersPair(secondTypeLetter, vehicleLetter);
+}
+
 char letterOfSecondType(std::uint8_t id) {
     return letterOf(kSecondTypes, id);
 }
