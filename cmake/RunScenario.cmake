@@ -5,14 +5,17 @@
 # expected trace (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected
 # trace, and it is skipped where Wine cannot run (cmake/WineRun.cmake). A scenario of the Windows
 # host alone (WINDOWS_TRACE set) is compared as it stands, with an expected trace of its own.
-# Header lines may name the build (`# build: NAME`), the exit status (`# exit: N`) and further
-# options of the simulator (`# options: ...`).
+# Header lines may name the build (`# build: NAME`), the exit status (`# exit: N`), further
+# options of the simulator (`# options: ...`) and a file size limit (`# file-size-limit: BYTES`):
+# the simulator then runs with that limit on every file it writes, and a write past it fails as
+# on a full disk (its signal ignored), natively and under Wine alike.
 string(REGEX REPLACE "\\.kscn$" ".trace" expected_file ${SCENARIO})
 
-file(STRINGS ${SCENARIO} header LIMIT_COUNT 3)
+file(STRINGS ${SCENARIO} header LIMIT_COUNT 4)
 set(build sandbox_plymouth)
 set(expected_status 0)
 set(options)
+set(KESTRANE_RUN_PREFIX)
 foreach(line IN LISTS header)
   if(line MATCHES "^# build: ([a-z_]+)")
     set(build ${CMAKE_MATCH_1})
@@ -20,6 +23,11 @@ foreach(line IN LISTS header)
     set(expected_status ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# options: (.*)")
     separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# file-size-limit: ([0-9]+)")
+    find_program(PRLIMIT prlimit REQUIRED)
+    # (Lines, not semicolons, part the commands: a semicolon would part the list.)
+    set(KESTRANE_RUN_PREFIX sh -c "trap '' XFSZ\nlimit=$1\nshift\nexec \"$0\" --fsize=$limit -- \"$@\""
+      ${PRLIMIT} ${CMAKE_MATCH_1})
   endif()
 endforeach()
 
@@ -35,7 +43,7 @@ if(WINE)
   kestrane_run_under_wine(120 ${command})
 else()
   execute_process(
-    COMMAND ${command}
+    COMMAND ${KESTRANE_RUN_PREFIX} ${command}
     OUTPUT_VARIABLE trace
     ERROR_VARIABLE errors
     RESULT_VARIABLE status)

@@ -2,8 +2,9 @@
 # same expected trace:
 # - each load of the module makes the VirtualProtect call that redirects the host's chat call
 #   site (the native host binds chat directly instead);
-# - the module writes its command files in text mode, which on Windows ends each line with
-#   CR LF, so `:show file` shows a \r at the end of such lines. A trailing \r of a `:show file`
+# - on Windows the module ends each line that it writes into a command file with CR LF, as
+#   the C runtime's text mode did, so `:show file` shows a \r at the end of such lines (it reads
+#   files in binary, taking CR LF and LF alike as line ends). A trailing \r of a `:show file`
 #   line is dropped from both traces: only that line end may differ.
 
 # The line "  VirtualProtect(0x0040FD86,4,PAGE_EXECUTE_READWRITE) -> 1".

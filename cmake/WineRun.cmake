@@ -10,7 +10,7 @@ macro(kestrane_run_under_wine seconds)
     set(wine_folder WORKING_DIRECTORY ${KESTRANE_WINE_FOLDER})
   endif()
   execute_process(
-    COMMAND ${WINE} ${ARGN}
+    COMMAND ${KESTRANE_RUN_PREFIX} ${WINE} ${ARGN}
     ${wine_folder}
     TIMEOUT ${seconds}
     OUTPUT_VARIABLE trace

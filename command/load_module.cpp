@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <limits>
 #include <new>
+#include <string>
 
 #include "command/command_files.h"
 #include "message/report.h"
@@ -15,49 +14,35 @@ namespace qvn {
 namespace {
 
 constexpr std::size_t kFirstScratchSize = 61;
-constexpr std::size_t kStreamBufferSize = 512;
-// How much of a file without a length (a pipe) is read at first.
-constexpr std::size_t kUnknownLengthGuess = 4096;
-
-// How long the text of the file is likely to be, 0 when nothing can be read from it.
-std::size_t textLengthGuess(std::ifstream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    in.seekg(0, std::ios::beg);
-    in.clear();
-    // A folder has a length but nothing to read; a pipe has no length.
-    if (in.peek() == std::ifstream::traits_type::eof()) return 0;
-    if (length <= 0) return kUnknownLengthGuess;
-    if (static_cast<std::uint64_t>(length) > std::numeric_limits<std::size_t>::max() / 4) {
-        throw std::bad_alloc();
-    }
-    return static_cast<std::size_t>(length);
-}
 
 }  // namespace
 
-void Load::PendingFile::read(const char* name, std::ifstream& in) {
-    // Sized from the file's length: the name and its NUL, the text, one byte more that shows
-    // the end was reached, and the text's NUL. The block grows only should the file have become
-    // longer in the meantime.
-    const std::size_t nameSize = std::strlen(name) + 1;
-    std::size_t size = nameSize + textLengthGuess(in) + 2;
-    block.reset(new char[size]);
-    std::memcpy(block.get(), name, nameSize);
-    std::size_t used = nameSize;
-    while (in) {
-        if (size - used < 2) {
-            std::unique_ptr<char[]> larger(new char[2 * size]);
+bool Load::PendingFile::read(CommandFile& in) {
+    // Sized from the file's length: the text, one byte more that shows the end was reached,
+    // and the text's NUL. The block grows only should the file have become longer in the
+    // meantime, and never past the largest command file.
+    std::size_t room = static_cast<std::size_t>(in.openedLength()) + 2;
+    block.reset(new char[room]);
+    std::size_t used = 0;
+    for (;;) {
+        if (room - used < 2) {
+            if (used > kMaxCommandFileSize) return false;
+            std::unique_ptr<char[]> larger(new char[2 * room]);
             std::memcpy(larger.get(), block.get(), used);
             block = std::move(larger);
-            size *= 2;
+            room *= 2;
         }
-        in.read(block.get() + used, static_cast<std::streamsize>(size - 1 - used));
-        used += static_cast<std::size_t>(in.gcount());
+        const long got = in.read(block.get() + used, room - 1 - used);
+        if (got < 0) return false;
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
     }
+    if (used > kMaxCommandFileSize) return false;
     block[used] = '\0';
-    next = block.get() + nameSize;
+    next = block.get();
     end = block.get() + used;
+    size = used;
+    return true;
 }
 
 std::string_view Load::PendingFile::takeLine() {
@@ -70,11 +55,9 @@ std::string_view Load::PendingFile::takeLine() {
     }
     next = lineEnd + 1;
     *lineEnd = '\0';
-#if !defined(_WIN32)
-    // Natively the runtime does not turn CR LF into LF: the CR goes here, as the Windows
-    // runtime's text mode drops it.
+    // Files are read as they are on every platform: a CR before the LF is part of the line end,
+    // as Windows writes it; any other byte (a Ctrl-Z too) is part of the line.
     if (lineEnd != line && lineEnd[-1] == '\r') *--lineEnd = '\0';
-#endif
     return {line, static_cast<std::size_t>(lineEnd - line)};
 }
 
@@ -92,6 +75,14 @@ void Load::execute(const char* args, ::BasicSControl& control) {
         report(category::filesystem, reportText::invalidFileName);
         return;
     }
+    // Anything recorded is left over from a run that ended early.
+    if (!running) forgetPendingFiles();
+    // A load line of a file whose replay has spent its budget loads nothing more.
+    if (stopped) return;
+    if (running && loadsRun >= kMaxReplayLoads) {
+        stopReplay();
+        return;
+    }
     std::string path;
     try {
         path = commandFilePath(args);
@@ -99,39 +90,62 @@ void Load::execute(const char* args, ::BasicSControl& control) {
         reportOutOfMemory(failure);
         return;
     }
-    if (isPending(args)) {
+    // A FIFO, a device, a folder, a link out of the command folder and a file too large are
+    // refused here, before anything could block on them.
+    CommandFile in;
+    if (!in.openForReading(path.c_str())) {
+        report(category::filesystem, reportText::fileNotFound);
+        return;
+    }
+    // Known by the file itself: every spelling of a running file's name is refused.
+    if (activeFiles.count(in.identity()) != 0) {
         report(category::filesystem, reportText::fileAlreadyRead);
         return;
     }
-    if (!queueFile(args, path)) return;
+    if (running && in.openedLength() > kMaxReplayBytes - bytesHeld) {
+        stopReplay();
+        return;
+    }
+    if (!queueFile(in)) return;
+    ++loadsRun;
     // A load line inside a running file: the run in progress takes the new file next.
     if (running) return;
     runPendingFiles(control);
 }
 
-bool Load::isPending(const char* name) const {
-    for (const PendingFile& file : pendingFiles) {
-        if (std::strcmp(file.name(), name) == 0) return true;
-    }
-    return false;
+void Load::stopReplay() {
+    if (stopped) return;
+    stopped = true;
+    report(category::logic, reportText::bufferOverflow);
 }
 
-bool Load::queueFile(const char* name, const std::string& path) {
-    // The stream reads through a buffer of the command's own, none from the heap.
-    char streamBuffer[kStreamBufferSize];
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(streamBuffer, sizeof(streamBuffer));
-    in.open(path);
-    if (!in.is_open()) {
-        report(category::filesystem, reportText::fileNotFound);
-        return false;
-    }
+void Load::forgetPendingFiles() {
+    pendingFiles.clear();
+    activeFiles.clear();
+    bytesHeld = 0;
+    loadsRun = 0;
+    linesRun = 0;
+    stopped = false;
+}
+
+bool Load::queueFile(CommandFile& in) {
     bool added = false;
+    bool recorded = false;
     try {
         pendingFiles.emplace_front();
         added = true;
-        pendingFiles.front().read(name, in);
+        PendingFile& file = pendingFiles.front();
+        file.identity = in.identity();
+        if (!file.read(in)) {
+            pendingFiles.pop_front();
+            report(category::filesystem, reportText::fileNotFound);
+            return false;
+        }
+        activeFiles.insert(file.identity);
+        recorded = true;
+        bytesHeld += file.size;
     } catch (const std::bad_alloc& failure) {
+        if (recorded) activeFiles.erase(pendingFiles.front().identity);
         if (added) pendingFiles.pop_front();
         reportOutOfMemory(failure);
         return false;
@@ -147,7 +161,7 @@ void Load::runPendingFiles(::BasicSControl& control) {
         Load& load;
         ::BasicSControl& control;
         ~RunEnd() {
-            load.pendingFiles.clear();
+            load.forgetPendingFiles();
             std::vector<char>().swap(load.scratch);
             load.scratchBegin = load.scratchEnd = nullptr;
             control.lineAreaBeginRef = &control.lineAreaBegin;
@@ -167,11 +181,18 @@ void Load::runPendingFiles(::BasicSControl& control) {
     control.lineAreaBeginRef = &scratchBegin;
     control.lineAreaEndRef = &scratchEnd;
 
-    while (!pendingFiles.empty()) {
+    while (!pendingFiles.empty() && !stopped) {
         PendingFile& front = pendingFiles.front();
         if (front.hasLine()) {
+            if (linesRun >= kMaxReplayLines) {
+                stopReplay();
+                break;
+            }
+            ++linesRun;
             runNextLine(front, control);
         } else {
+            activeFiles.erase(front.identity);
+            bytesHeld -= front.size;
             pendingFiles.pop_front();
         }
     }

@@ -1,6 +1,9 @@
 #include "mission/state_ranges.h"
 
+#include <cstdint>
+
 #include "host/kestrane.h"
+#include "modules/group_letters.h"
 
 namespace {
 
@@ -8,6 +11,19 @@ constexpr std::uint32_t kShortestDelay = 100;
 // The host's timers take signed delays.
 constexpr std::uint32_t kLongestDelay = 2147483647;
 constexpr int kMaxVehicles = 32;
+
+// The internal positions that loc stores: typed x from 0 to 2147483616 plus 31, typed y from 0
+// to 2147483647 less 1.
+constexpr std::int32_t kLowestX = 31;
+constexpr std::int32_t kLowestY = -1;
+constexpr std::int32_t kHighestX = 2147483647;
+constexpr std::int32_t kHighestY = 2147483646;
+// A shower's strike lands up to this many tiles from its building on each axis.
+constexpr std::int32_t kStrikeSpread = 25;
+
+std::int32_t clamp(std::int32_t value, std::int32_t lowest, std::int32_t highest) {
+    return value < lowest ? lowest : value > highest ? highest : value;
+}
 
 bool isNull(const ScStub& handle) {
     return handle.stubIndex == 0;
@@ -45,7 +61,8 @@ GroupDef& groupDefinition(CommandState& state, int definition) {
     bool ended = false;
     for (UnitSpec& unitSpec : def.specs) {
         if (unitSpec.count > room) unitSpec.count = static_cast<std::uint8_t>(room);
-        ended = ended || unitSpec.count == 0;
+        ended = ended || unitSpec.count == 0 ||
+                !qvn::isUnitKind(unitSpec.vehicleType, unitSpec.secondType);
         if (ended) {
             unitSpec = UnitSpec{};
         } else {
@@ -53,6 +70,26 @@ GroupDef& groupDefinition(CommandState& state, int definition) {
         }
     }
     return def;
+}
+
+SpawnLocation& spawnLocation(CommandState& state, int index) {
+    SpawnLocation& location = state.spawnLocations[index];
+    const bool neverSet = location.x == 0 && location.y == 0 && location.weight == 0;
+    const bool stored = location.x >= kLowestX && location.y >= kLowestY &&
+                        location.y <= kHighestY;
+    if (!neverSet && !stored) {
+        location.x = 0;
+        location.y = 0;
+        location.weight = 0;
+    }
+    return location;
+}
+
+LOCATION swarmTarget(CommandState& state, int strike) {
+    LOCATION& target = state.swarmTargets[strike];
+    target.x = clamp(target.x, kLowestX - kStrikeSpread, kHighestX);
+    target.y = clamp(target.y, kLowestY - kStrikeSpread, kHighestY + 1);
+    return target;
 }
 
 TimeEntry& timeEntry(CommandState& state, int entry) {

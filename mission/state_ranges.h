@@ -10,8 +10,14 @@
 // - fightGroupCount above 30: 30. An entry below the count that holds the null handle holds no
 //   group: it leaves the table and the entries behind it move up, in order.
 // - a group definition: each count is cut to what is left of the 32 vehicles, the list ends
-//   where nothing is left, and every triple after the end of the list is cleared, so that a
-//   grp command appends to the list it sees.
+//   where nothing is left or at the first unit kind that no grp command can name (a type id
+//   outside the letter table, or letters that do not pair), and every triple after the end of
+//   the list is cleared, so that a grp command appends to the list it sees.
+// - a spawn location whose position loc cannot store (internal x from 31 to 2147483647, y from
+//   -1 to 2147483646): cleared, as never set (position 0, 0 and weight 0). The position 0, 0 of a
+//   location never set stays as it is.
+// - a meteor shower's target outside the positions that a shower makes (those of loc, widened by
+//   a strike's spread of 25 tiles): brought to the nearest such position.
 // - a time entry's delays, and the event timer's: what the time and evnt commands make of the
 //   same numbers typed (see acceptDelays); a pair that they refuse becomes 0, 0, which leaves
 //   the entry undefined or the event timer unset. A stored delay of 0 stays as it is.
@@ -24,8 +30,9 @@
 // Trusted as stored: a handle whose live bit is set, or that lies below the fight-group count,
 // is taken to name the host object that the host restored with the game. The host's interface
 // cannot tell whose trigger or group a handle names, so a forged one is destroyed like the
-// module's own. Type ids, positions, weights and flags are passed to the host or read as they
-// are: any value of them is one that the modules handle.
+// module's own. Weights and flags are read as they are: any value of them is one that the
+// modules handle. Every value that reaches the host or a command file is one of the above, so
+// that `save` of any region writes only lines that `load` accepts.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +51,8 @@ bool isLive(std::uint8_t* bits, unsigned bit, const ScStub& handle);
 
 std::uint8_t& fightGroupCount(CommandState& state);
 GroupDef& groupDefinition(CommandState& state, int definition);
+SpawnLocation& spawnLocation(CommandState& state, int location);
+LOCATION swarmTarget(CommandState& state, int strike);
 TimeEntry& timeEntry(CommandState& state, int entry);
 
 struct EventDelays {

@@ -6,6 +6,7 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
+#include "mission/state_ranges.h"
 
 namespace qvn {
 
@@ -113,7 +114,7 @@ bool DisasterMod::readLocations(const char* args, LOCATION* points, int count) c
             return false;
         }
         // A location never set still has its stored coordinates (0, 0 in a new game).
-        const SpawnLocation& location = state->spawnLocations[*cursor - '0'];
+        const SpawnLocation& location = spawnLocation(*state, *cursor - '0');
         points[i] = LOCATION(location.x, location.y);
         ++cursor;
     }

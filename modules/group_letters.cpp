@@ -1,5 +1,7 @@
 #include "modules/group_letters.h"
 
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 namespace qvn {
@@ -48,6 +50,29 @@ std::uint8_t vehicleOfLetter(char letter) {
 
 bool lettersPair(char secondTypeLetter, char vehicleLetter) {
     return (secondTypeLetter == kPairedLetter) == (vehicleLetter == kPairedLetter);
+}
+
+namespace {
+
+// The letter of each id, '\0' for none: the tables above turned around once, at compile time,
+// so that the range checks of a saved game's definitions cost a lookup per triple.
+template <std::size_t N>
+constexpr std::array<char, 256> lettersById(const Letter (&table)[N]) {
+    std::array<char, 256> letters{};
+    for (const Letter& entry : table) letters[entry.id] = entry.letter;
+    return letters;
+}
+
+constexpr std::array<char, 256> kVehicleLetters = lettersById(kVehicles);
+constexpr std::array<char, 256> kSecondTypeLetters = lettersById(kSecondTypes);
+
+}  // namespace
+
+bool isUnitKind(std::uint8_t vehicle, std::uint8_t secondType) {
+    const char vehicleLetter = kVehicleLetters[vehicle];
+    const char secondTypeLetter = kSecondTypeLetters[secondType];
+    return vehicleLetter != '\0' && secondTypeLetter != '\0' &&
+           lettersPair(secondTypeLetter, vehicleLetter);
 }
 
 char letterOfSecondType(std::uint8_t id) {

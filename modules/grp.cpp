@@ -125,15 +125,19 @@ void Grp::resetDefinition(int index) {
 // all when every one of the ten holds vehicles), then one `grp` line per entry.
 void Grp::saveDefinitions(int first, int end) {
     std::ostream& out = commandOutput();
+    // Each definition is read once, through the range check; the entries are kept for the
+    // lines.
+    int entryCounts[kSlots] = {};
     int filled = 0;
     for (int i = first; i < end; ++i) {
-        if (entryCount(groupDefinition(*state, i)) != 0) ++filled;
+        entryCounts[i] = entryCount(groupDefinition(*state, i));
+        if (entryCounts[i] != 0) ++filled;
     }
     const bool resetAll = filled == kSlots;
     if (resetAll) out << "reset " << name() << '\n';
     for (int i = first; i < end; ++i) {
-        const GroupDef& def = groupDefinition(*state, i);
-        const int entries = entryCount(def);
+        const GroupDef& def = state->groupDefs[i];
+        const int entries = entryCounts[i];
         if (entries == 0) continue;
         if (!resetAll) out << "reset " << name() << ' ' << i << '\n';
         for (int e = 0; e < entries; ++e) {

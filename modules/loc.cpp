@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "message/report.h"
+#include "mission/state_ranges.h"
 #include "modules/slot_range.h"
 #include "message/text_scan.h"
 
@@ -75,7 +76,7 @@ void Loc::execute(const char* args, ::BasicSControl&) {
 void Loc::saveLocations(int first, int end) {
     std::ostream& out = commandOutput();
     for (int i = first; i < end; ++i) {
-        const SpawnLocation& location = state->spawnLocations[i];
+        const SpawnLocation& location = spawnLocation(*state, i);
         if (location.weight == 0) continue;
         out << name() << ' ' << i << ' ' << location.x - kOffsetX << ','
             << location.y - kOffsetY;

@@ -80,7 +80,7 @@ void Evnt::strikeShower() {
     std::int32_t& strikes = swarmStrikes(*state);
     if (strikes < kShowerStrikes) {
         const std::int32_t strike = strikes++;
-        Meteor::strike(state->swarmTargets[strike], Meteor::drawMagnitude());
+        Meteor::strike(swarmTarget(*state, strike), Meteor::drawMagnitude());
         if (strikes < kShowerStrikes) return;
     }
     state->swarmTimer.Destroy();

@@ -95,7 +95,7 @@ void SpawnBase::announceReinforcements() {
 
 const SpawnLocation* SpawnBase::drawLocation() {
     int total = 0;
-    for (const SpawnLocation& location : state->spawnLocations) total += location.weight;
+    for (int i = 0; i < kSlots; ++i) total += spawnLocation(*state, i).weight;
     if (total == 0) {
         report(category::logic, reportText::externalDataRequired);
         return nullptr;

@@ -1,5 +1,8 @@
 #include "tests/fuzz/fuzz_game.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +143,77 @@ void play(const std::vector<std::string>& lines) {
 void writeCommandFile(const std::string& name, std::string_view text) {
     std::ofstream file("fl_file/" + name + ".txt", std::ios::binary);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+namespace {
+
+constexpr std::size_t kMaxEntries = 8;
+constexpr std::size_t kMaxEntryName = 16;
+
+// The path of an entry's NAME below fl_file/, or empty for a name that is refused.
+std::string entryPath(std::string_view name) {
+    if (name.empty() || name.size() > kMaxEntryName) return {};
+    std::string path = "fl_file/";
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_';
+        if (c == '\\') {
+            path += '/';
+        } else if (plain) {
+            path += c;
+        } else {
+            return {};
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+void makeFolderEntries(std::string_view layout) {
+    static const char* const kTargets[] = {"a.txt",        "b.txt",     "c.txt",
+                                           "../a.txt",     "../outside.txt",
+                                           "/dev/zero",    "/dev/null", "/dev/full",
+                                           "nowhere.txt",  "sub"};
+    {
+        std::ofstream outside("outside.txt", std::ios::binary | std::ios::trunc);
+        outside << "version\n";
+    }
+    std::size_t made = 0;
+    for (const std::string& line : splitLines(layout)) {
+        if (made == kMaxEntries) break;
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string_view kind(line.data(), blank);
+        std::string_view rest(line);
+        rest.remove_prefix(blank + 1);
+        std::string_view name = rest.substr(0, rest.find(' '));
+        std::string path = entryPath(name);
+        if (path.empty()) continue;
+        std::error_code error;
+        if (kind == "sub") {
+            if (!std::filesystem::create_directory(path, error)) continue;
+        } else {
+            path += ".txt";
+            if (std::filesystem::symlink_status(path, error).type() !=
+                std::filesystem::file_type::not_found) {
+                continue;
+            }
+            if (kind == "link") {
+                if (rest.size() != name.size() + 2) continue;
+                const char digit = rest.back();
+                if (digit < '0' || digit > '9') continue;
+                ::symlink(kTargets[digit - '0'], path.c_str());
+            } else if (kind == "fifo") {
+                ::mkfifo(path.c_str(), 0644);
+            } else if (kind == "dir") {
+                std::filesystem::create_directory(path, error);
+            } else {
+                continue;
+            }
+        }
+        ++made;
+    }
 }
 
 }  // namespace fuzzing

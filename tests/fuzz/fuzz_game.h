@@ -47,4 +47,17 @@ void play(const std::vector<std::string>& lines);
 // Writes `text` into the game's command folder as fl_file/NAME.txt.
 void writeCommandFile(const std::string& name, std::string_view text);
 
+// Makes what `layout` asks for in the command folder, besides plain files: one entry a line,
+//   link NAME K   fl_file/NAME.txt a link to target K: 0 a.txt, 1 b.txt, 2 c.txt, 3 a.txt of
+//                 the folder above (../a.txt from sub/), 4 ../outside.txt (a file outside the
+//                 command folder), 5 /dev/zero, 6 /dev/null, 7 /dev/full, 8 nowhere.txt (a
+//                 link that leads nowhere), 9 the folder sub
+//   fifo NAME     fl_file/NAME.txt a FIFO with no writer
+//   dir NAME      fl_file/NAME.txt a folder
+//   sub NAME      fl_file/NAME a folder, to hold further entries (NAME\x)
+// NAME holds letters, digits, '_' and '\\' (a folder step) only, at most 16 of them; other
+// lines, existing names and entries past the eighth are skipped. Natively only. The targets
+// are fixed, so that an input can never make the module write anywhere but in its folder.
+void makeFolderEntries(std::string_view layout);
+
 }  // namespace fuzzing

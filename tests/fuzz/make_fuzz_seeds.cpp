@@ -2,12 +2,15 @@
 //   make_fuzz_seeds OUT SCENARIO...
 // writes, for each scenario NAME.kscn, OUT/chat_lines/NAME (its chat lines and the directives
 // that the targets play), OUT/command_file/NAME (its `:file` blocks apart at NUL bytes, when it
-// has any) and OUT/saved_region/NAME (the save region after those lines, then the lines).
+// has any) and OUT/saved_region/NAME (the save region after those lines, then the lines); and
+// a few command_file seeds of its own whose files load each other under several spellings and
+// whose folders hold links, FIFOs and folders.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/save_region.h"
@@ -73,6 +76,23 @@ int main(int argc, char** argv) {
         if (region == nullptr) continue;  // the scenario unloaded the module
         write(out / "saved_region" / name,
               std::string(reinterpret_cast<const char*>(region), kSaveRegionSize) + parts.play);
+    }
+    // Files apart at NUL bytes, then the layout of further entries (makeFolderEntries).
+    const std::string nul(1, '\0');
+    const std::pair<const char*, std::string> kFolderSeeds[] = {
+        {"spellings", "load \\a\nload \\\\a\nload /a\nload la\nload b\nversion" + nul +
+                          "load \\\\a\nload /b\nversion" + nul + nul + "link la 0"},
+        {"not_plain", "load fifo\nload dir\nload zero\nload out\nload gone\nfile fifo\n"
+                      "save version\nfile out\nsave version\nfile gone\nsave version\n"
+                      "file null\nsave version\nversion" +
+                          nul + nul + nul +
+                          "fifo fifo\ndir dir\nlink zero 5\nlink out 4\nlink gone 8\n"
+                          "link null 6"},
+        {"sub_links", "load sub\\up\nload sub\\b\nload away\\b\nversion" + nul + "version" +
+                          nul + nul + "sub sub\nlink sub\\up 3\nlink sub\\b 1\nlink away 9"},
+    };
+    for (const auto& [name, bytes] : kFolderSeeds) {
+        write(out / "command_file" / (std::string("folder_") + name), bytes);
     }
     return 0;
 }

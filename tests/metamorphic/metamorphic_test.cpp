@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,6 +173,80 @@ TEST_F(MetamorphicTest, LinesRunFromACommandFileGiveTheStateOfTheSameLinesTyped)
         ASSERT_EQ(typed, stateWithoutLastLine(game))
             << failureReport(seed, stream, "lines " + std::to_string(begin + 1) + " to " +
                                                std::to_string(end) + " run from a file");
+    }
+}
+
+// A command state block as a damaged or forged saved game may bring it: random bytes, where
+// half of the group triples name unit kinds that grp can name and half of the locations lie
+// where loc can put them, so that the lists and tables are not all cut short at once.
+std::vector<std::uint8_t> randomCommandState(std::mt19937& random) {
+    static const std::uint8_t kKinds[][2] = {{5, 59}, {6, 60}, {7, 61}, {5, 62}, {6, 63},
+                                             {7, 64}, {5, 65}, {6, 66}, {7, 70}, {5, 71},
+                                             {6, 72}, {4, 73}};
+    constexpr std::size_t kStateSize = 1496;
+    constexpr std::size_t kGroupDefs = 228, kGroupDefSize = 97;
+    constexpr std::size_t kLocations = 1200, kLocationSize = 12;
+    std::vector<std::uint8_t> bytes(kStateSize);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    for (std::size_t def = 0; def < 10; ++def) {
+        if (random() % 2 != 0) continue;
+        const std::size_t kept = random() % 33;
+        for (std::size_t triple = 0; triple < kept; ++triple) {
+            std::uint8_t* at = &bytes[kGroupDefs + def * kGroupDefSize + triple * 3];
+            const auto& kind = kKinds[random() % std::size(kKinds)];
+            at[0] = kind[0];
+            at[1] = kind[1];
+            at[2] = static_cast<std::uint8_t>(random() % 12);
+        }
+    }
+    for (std::size_t location = 0; location < 10; ++location) {
+        if (random() % 2 != 0) continue;
+        std::uint8_t* at = &bytes[kLocations + location * kLocationSize];
+        const std::int32_t x = 31 + static_cast<std::int32_t>(random() % 300);
+        const std::int32_t y = -1 + static_cast<std::int32_t>(random() % 300);
+        std::memcpy(at, &x, 4);
+        std::memcpy(at + 4, &y, 4);
+    }
+    return bytes;
+}
+
+TEST_F(MetamorphicTest, SavesOfAnyRegionWriteOnlyLinesThatLoadAccepts) {
+    static const char* const kSaveAll[] = {"file all",    "save grp",    "save loc",
+                                           "save time",   "save evnt",   "save meteor",
+                                           "save vortex", "save quake",  "save storm",
+                                           "save version"};
+    GameSession game(testing_support::moduleBeside("sandbox_plymouth"), true);
+    for (int seed = 1; seed <= metamorphic::streamCount(kStreams); ++seed) {
+        std::mt19937 random(seed);
+        newGame(game);
+        // The version buffer is left as it is, so the region passes the version check.
+        std::string poke = ":poke 100";
+        char hex[4];
+        for (std::uint8_t byte : randomCommandState(random)) {
+            std::snprintf(hex, sizeof(hex), " %02x", byte);
+            poke += hex;
+        }
+        game.run(poke);
+        game.run(":advance 1");
+        game.takeTrace();
+        for (const char* line : kSaveAll) game.type(line);
+        const std::string saving = game.takeTrace();
+        ASSERT_EQ(saving.find("AddMessage"), std::string::npos) << "seed " << seed << "\n" << saving;
+
+        std::vector<std::string> lines;
+        std::ifstream saved("fl_file/all.txt");
+        for (std::string line; std::getline(saved, line);) lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        game.restart();
+        game.run(":init");
+        game.takeTrace();
+        for (const std::string& line : lines) {
+            game.type(line);
+            const std::string trace = game.takeTrace();
+            ASSERT_EQ(trace.find("AddMessage"), std::string::npos)
+                << "seed " << seed << ": the saved line \"" << line << "\" is refused\n"
+                << trace;
+        }
     }
 }
 

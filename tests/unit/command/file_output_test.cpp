@@ -2,7 +2,10 @@
 // writes, detached again however the save ends, and a failed write reported when it closes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -70,12 +73,84 @@ TEST_F(SaveOutput, AModuleThatFailsStillLeavesTheFileClosedAndTheStreamDetached)
     EXPECT_TRUE(takeHostMessages().empty());
 }
 
-TEST_F(SaveOutput, AFailedWriteIsReportedWhenTheFileIsClosed) {
+// Writes fail past `bytes` for as long as it lives: the file size limit of the process, with the
+// signal that it would send ignored, so that a write past it fails with EFBIG as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = SIG_DFL;
+};
+
+// The module written by the saves below: lines of exactly 100 bytes, so that a limit falls
+// inside a line.
+class LongLines : public Module {
+public:
+    const char* name() override { return "long"; }
+    void interact(int, int index) override {
+        const int lines = index < 0 ? 10 : 1;
+        for (int i = 0; i < lines; ++i) commandOutput() << "noop " << std::string(94, 'a' + i) << '\n';
+    }
+    void execute(const char*, BasicSControl&) override {}
+};
+
+TEST_F(SaveOutput, AFailedWriteIsReportedAndLeavesNothingOfTheSave) {
+    control.registerModule(new LongLines);
+    control.dispatch("file limited");
+    save.execute("long 0", control);
+    const std::string before = contents("fl_file/limited.txt");
+    ASSERT_EQ(before.size(), 100u);
+    {
+        // Room for 250 bytes: the save of 1,000 bytes writes 150 and then fails, half-way
+        // through its second line.
+        FileSizeLimit limit(250);
+        save.execute("long", control);
+        EXPECT_EQ(takeHostMessages(), Lines({"Filesystem error: Unknown error|158"}));
+        expectDetached();
+        EXPECT_EQ(contents("fl_file/limited.txt"), before);
+        // The flush of save version fails at once: one report, nothing written.
+        FileSizeLimit full(100);
+        save.execute("version", control);
+        EXPECT_EQ(takeHostMessages(), Lines({"Filesystem error: Unknown error|158"}));
+        EXPECT_EQ(contents("fl_file/limited.txt"), before);
+    }
+    // With room again the next save starts on a line of its own: no torn line is continued.
+    save.execute("version", control);
+    EXPECT_TRUE(takeHostMessages().empty());
+    EXPECT_EQ(contents("fl_file/limited.txt"), before + "noop v0.4.3-158\n");
+}
+
+TEST_F(SaveOutput, AFailureOfTheLastWriteAtTheCloseIsReported) {
+    control.registerModule(new LongLines);
+    control.dispatch("file last_write");
+    {
+        // The buffer of 512 bytes holds the last 100-byte line until the close writes it out.
+        FileSizeLimit limit(950);
+        save.execute("long", control);
+        EXPECT_EQ(takeHostMessages(), Lines({"Filesystem error: Unknown error|158"}));
+    }
+    EXPECT_EQ(contents("fl_file/last_write.txt"), "");
+}
+
+// A link to /dev/full leads out of the command folder: the file cannot be opened for the save.
+TEST_F(SaveOutput, ALinkOutOfTheCommandFolderIsNotWritten) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     ASSERT_EQ(symlink("/dev/full", "fl_file/full.txt"), 0);
     control.dispatch("file full");
     save.execute("version", control);
-    EXPECT_EQ(takeHostMessages(), Lines({"Filesystem error: Unknown error|158"}));
+    EXPECT_EQ(takeHostMessages(), Lines({"Internal error: Loss of module integrity|158"}));
     expectDetached();
 
     // The next save into a sound file goes through.

@@ -166,4 +166,88 @@ TEST_F(StateRanges, AnEnemyThatIsNoComputerPlayerIsPickedAgain) {
     }
 }
 
+// Type ids that no grp command can name end the list, like a count of 0: no letter for the
+// vehicle or the second type, or letters that do not pair (C goes only with C).
+TEST_F(StateRanges, UnitKindsWithoutLettersEndTheDefinition) {
+    const struct {
+        const char* what;
+        UnitSpec second;  // stored after an LP3 and before an LP2
+        std::vector<std::uint8_t> used;
+    } cases[] = {
+        {"letters", UnitSpec{7, 59, 2}, {3, 2, 2}},
+        {"the pair C C", UnitSpec{4, 73, 1}, {3, 1, 2}},
+        {"vehicle 200", UnitSpec{200, 61, 2}, {3}},
+        {"second type 200", UnitSpec{6, 200, 2}, {3}},
+        {"vehicle 0", UnitSpec{0, 61, 2}, {3}},
+        {"vehicle C with second type L", UnitSpec{4, 61, 2}, {3}},
+        {"vehicle T with second type C", UnitSpec{7, 73, 2}, {3}},
+    };
+    for (const auto& c : cases) {
+        GroupDef& stored = state.groupDefs[4];
+        stored = GroupDef{};
+        stored.specs[0] = UnitSpec{6, 61, 3};
+        stored.specs[1] = c.second;
+        stored.specs[2] = UnitSpec{6, 61, 2};
+        const GroupDef& def = groupDefinition(state, 4);
+        for (int i = 0; i < GroupDef::kSpecs; ++i) {
+            const std::uint8_t count = i < static_cast<int>(c.used.size()) ? c.used[i] : 0;
+            EXPECT_EQ(def.specs[i].count, count) << c.what << ", triple " << i;
+            if (count == 0) {
+                EXPECT_EQ(def.specs[i].vehicleType, 0) << c.what << ", triple " << i;
+            }
+        }
+    }
+}
+
+// A spawn location at a position that loc cannot store is cleared, as never set; what loc
+// stores, set or reset, stays.
+TEST_F(StateRanges, SpawnLocationsOutsideWhatLocStoresAreCleared) {
+    const struct {
+        std::int32_t x, y;
+        std::uint8_t weight;
+        bool kept;
+    } cases[] = {
+        {0, 0, 0, true},                      // never set
+        {31, -1, 1, true},                    // loc 0,0
+        {2147483647, 2147483646, 255, true},  // loc 2147483616,2147483647 255
+        {41, 19, 0, true},                    // reset
+        {0, 0, 3, false},
+        {30, 5, 1, false},
+        {INT32_MIN, 5, 1, false},
+        {41, -2, 1, false},
+        {41, 2147483647, 2, false},
+        {INT32_MIN, INT32_MIN, 0, false},
+    };
+    for (const auto& c : cases) {
+        SpawnLocation& stored = state.spawnLocations[6];
+        stored.x = c.x;
+        stored.y = c.y;
+        stored.weight = c.weight;
+        const SpawnLocation& used = spawnLocation(state, 6);
+        EXPECT_EQ(used.x, c.kept ? c.x : 0) << c.x << "," << c.y;
+        EXPECT_EQ(used.y, c.kept ? c.y : 0) << c.x << "," << c.y;
+        EXPECT_EQ(used.weight, c.kept ? c.weight : 0) << c.x << "," << c.y;
+    }
+}
+
+// A shower's target lies within 25 tiles of a building on the map: anything else is brought to
+// the nearest such position.
+TEST_F(StateRanges, ShowerTargetsStayNearTheMap) {
+    const struct {
+        std::int32_t x, y, usedX, usedY;
+    } cases[] = {
+        {50, 60, 50, 60},
+        {6, -26, 6, -26},
+        {5, -27, 6, -26},
+        {INT32_MIN, INT32_MIN, 6, -26},
+        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        state.swarmTargets[3] = LOCATION(c.x, c.y);
+        const LOCATION used = swarmTarget(state, 3);
+        EXPECT_EQ(used.x, c.usedX) << c.x << "," << c.y;
+        EXPECT_EQ(used.y, c.usedY) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
