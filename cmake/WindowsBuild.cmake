@@ -2,8 +2,8 @@
 # builds the same source tree a second time for 32-bit Windows (the four DLLs and kestrane.exe,
 # in <build>/windows-THREADS/bin) and copies them to dist/ at the top of the source tree. With the
 # tests on, ctest checks the built files and runs every scenario again under Wine.
-if(WIN32)
-  return()  # this is the Windows build itself
+if(WIN32 OR EMSCRIPTEN)
+  return()  # this is the Windows build itself, or the WebAssembly build
 endif()
 
 set(KESTRANE_MINGW_NAMES_ONLY ON)

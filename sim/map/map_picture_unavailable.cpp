@@ -1,4 +1,5 @@
-// The Windows host draws no pictures: the graphics library is only in the native build.
+// The Windows and WebAssembly hosts draw no pictures: the graphics library is only in the
+// native build.
 #include "sim/map/map_picture.h"
 
 #include "sim/text/scenario_error.h"
