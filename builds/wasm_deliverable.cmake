@@ -8,6 +8,14 @@ find_program(KESTRANE_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14
 find_program(KESTRANE_LLVM_CXXFILT NAMES llvm-cxxfilt llvm-cxxfilt-14 c++filt
   HINTS /usr/lib/llvm-14/bin REQUIRED)
 
+# The playground page: its own files beside the engines of the four deliverables.
+set(KESTRANE_PLAYGROUND_DIR ${CMAKE_SOURCE_DIR}/dist/playground)
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/playground/*)
+add_custom_target(playground_page
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTRANE_PLAYGROUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${KESTRANE_PLAYGROUND_DIR}
+  DEPENDS ${page_files})
+
 function(kestrane_wasm_deliverable name)
   set(declarations "")
   set(entries "")
@@ -34,7 +42,24 @@ function(kestrane_wasm_deliverable name)
   target_link_libraries(${name}_wasm PRIVATE kestrane_sim_main)
   set_target_properties(${name}_wasm PROPERTIES OUTPUT_NAME ${name} SUFFIX .js)
   # A signature in the table that differs from the module's own fails the link.
-  target_link_options(${name}_wasm PRIVATE -Wl,--fatal-warnings)
+  target_link_options(${name}_wasm PRIVATE -Wl,--fatal-warnings
+    -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+  # The page's engine: the same objects with the page's session in place of main, its game
+  # folder in the browser's memory with fl_file/ kept in IndexedDB, and the ready command files
+  # inside under /ready.
+  add_executable(${name}_web
+    $<TARGET_OBJECTS:kestrane_module_common> $<TARGET_OBJECTS:${name}_objects>
+    ${CMAKE_SOURCE_DIR}/mission/library_entry.cpp ${table})
+  target_include_directories(${name}_web PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_web PRIVATE kestrane_web_session)
+  set_target_properties(${name}_web PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${KESTRANE_PLAYGROUND_DIR})
+  target_link_options(${name}_web PRIVATE -Wl,--fatal-warnings
+    -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=kestrane_${name} --no-entry -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    --embed-file ${CMAKE_SOURCE_DIR}/examples/fl_file@/ready)
+  add_dependencies(${name}_web ${name}_globals playground_page)
 
   set(objects $<TARGET_OBJECTS:kestrane_module_common> $<TARGET_OBJECTS:${name}_objects>)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_globals_checked)
