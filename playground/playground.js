@@ -21,11 +21,26 @@ let engine = null;
 const history = [];
 let historyPlace = 0;
 
-function show(text, className) {
-  const line = document.createElement("span");
-  if (className) line.className = className;
-  line.textContent = text + "\n";
-  traceView.appendChild(line);
+// What the engine prints is gathered and drawn once at the end of each line: a long trace drawn
+// line by line would lay the page out again for every one of them.
+let pending = [];
+
+function show(text, className = "") {
+  const last = pending[pending.length - 1];
+  if (last && last.className === className) last.text += text + "\n";
+  else pending.push({ text: text + "\n", className });
+}
+
+function drawTrace() {
+  const part = document.createDocumentFragment();
+  for (const { text, className } of pending) {
+    const span = document.createElement("span");
+    if (className) span.className = className;
+    span.textContent = text;
+    part.appendChild(span);
+  }
+  pending = [];
+  traceView.appendChild(part);
   traceView.scrollTop = traceView.scrollHeight;
 }
 
@@ -45,7 +60,10 @@ function loadScript(build) {
 
 function sync(populate) {
   return new Promise((resolve) => engine.FS.syncfs(populate, (error) => {
-    if (error) show("error: the command files cannot be kept: " + error, "error");
+    if (error) {
+      show("error: the command files cannot be kept: " + error, "error");
+      drawTrace();
+    }
     resolve();
   }));
 }
@@ -94,19 +112,25 @@ async function newGame() {
   });
   await prepareFolder();
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
+  drawTrace();
   listFiles();
   setStatus("ready: " + build);
   lineInput.disabled = false;
   lineInput.focus();
+  // For the timing (bench/playground_timing.js): ready to type, from the navigation.
+  performance.mark("playground-ready");
 }
 
 async function runLine(line) {
+  const entered = performance.now();
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);
+    drawTrace();
   } catch (error) {
+    drawTrace();
     if (error.name !== "ExitStatus") throw error;
     // The module ended the process (a refused saved game): only a new game goes on from here.
     lineInput.disabled = true;
@@ -116,6 +140,8 @@ async function runLine(line) {
   await sync(false);
   listFiles();
   setStatus("ready: " + buildChoice.value);
+  // For the timing: from Enter to the next frame drawn with the line's trace.
+  requestAnimationFrame(() => performance.measure("playground-line", { start: entered }));
 }
 
 function complete() {
@@ -129,6 +155,7 @@ function complete() {
     lineInput.value = before + found[0] + " " + lineInput.value.slice(text.length);
   } else if (found.length > 1) {
     show(found.join("  "));
+    drawTrace();
   }
 }
 

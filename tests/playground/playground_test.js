@@ -6,122 +6,12 @@
 // saves is still listed after the page is opened again in the same browser profile, and loads
 // there; a refused saved game shows the trace's end and offers only a new game.
 "use strict";
-const { spawn } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
-const WebSocket = require("ws");
+const { serve, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
 
 const [pageFolder, sourceRoot] = process.argv.slice(2);
-const browserProgram = process.env.CHROMIUM || "/usr/lib/chromium/chromium";
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                  ".wasm": "application/wasm" };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
-    const file = path.join(folder, path.normalize(name));
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "text/plain" });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function launchBrowser(profile) {
-  const browser = spawn(browserProgram, ["--headless=new", "--no-sandbox", "--disable-gpu",
-    "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
-  { stdio: ["ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    let text = "";
-    browser.stderr.on("data", (chunk) => {
-      text += chunk;
-      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
-      if (found) resolve({ browser, address: found[1] });
-    });
-    browser.on("exit", () => reject(new Error("chromium ended: " + text)));
-    browser.on("error", reject);
-  });
-}
-
-// A DevTools connection with one page attached.
-class Page {
-  static async open(address) {
-    const page = new Page(new WebSocket(address));
-    await new Promise((resolve) => page.socket.on("open", resolve));
-    const { targetId } = await page.send("Target.createTarget", { url: "about:blank" });
-    page.session = (await page.send("Target.attachToTarget", { targetId, flatten: true })).sessionId;
-    return page;
-  }
-
-  constructor(socket) {
-    this.socket = socket;
-    this.next = 1;
-    this.waiting = new Map();
-    socket.on("message", (data) => {
-      const message = JSON.parse(data);
-      const waiter = this.waiting.get(message.id);
-      if (!waiter) return;
-      this.waiting.delete(message.id);
-      if (message.error) waiter.reject(new Error(JSON.stringify(message.error)));
-      else waiter.resolve(message.result);
-    });
-  }
-
-  send(method, params = {}) {
-    const id = this.next++;
-    const message = { id, method, params };
-    if (this.session) message.sessionId = this.session;
-    this.socket.send(JSON.stringify(message));
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
-  }
-
-  async evaluate(expression) {
-    const { result } = await this.send("Runtime.evaluate", { expression, returnByValue: true });
-    return result.value;
-  }
-
-  async waitFor(expression, what) {
-    for (let tries = 0; tries < 600; tries++) {
-      if (await this.evaluate(expression)) return;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    throw new Error("the page never showed " + what + "; status: " +
-      await this.evaluate("document.getElementById('status').textContent"));
-  }
-
-  async goTo(url) {
-    await this.send("Page.navigate", { url });
-    await this.waitFor("document.getElementById('status')?.textContent.startsWith('ready')",
-      "that it is ready");
-  }
-
-  async type(line) {
-    await this.evaluate("document.getElementById('line').focus()");
-    if (line !== "") await this.send("Input.insertText", { text: line });
-    for (const type of ["keyDown", "keyUp"]) {
-      await this.send("Input.dispatchKeyEvent", { type, key: "Enter", code: "Enter",
-        windowsVirtualKeyCode: 13, text: type === "keyDown" ? "\r" : undefined });
-    }
-    await this.waitFor("!document.getElementById('status').textContent.startsWith('running')",
-      "the end of the line " + JSON.stringify(line));
-  }
-
-  trace() {
-    return this.evaluate("document.getElementById('trace').textContent");
-  }
-
-  files() {
-    return this.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
-  }
-}
 
 function require_(condition, message) {
   if (!condition) throw new Error(message);
@@ -132,8 +22,8 @@ async function main() {
   const origin = "http://127.0.0.1:" + server.address().port + "/";
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
   const { browser, address } = await launchBrowser(profile);
+  const page = await Page.open(address);
   try {
-    const page = await Page.open(address);
 
     // The demo as its script runs it: no game of the page's own and no "# ..." lines.
     await page.goTo(origin + "?explain=0&init=0");
@@ -173,12 +63,9 @@ async function main() {
       "a new game");
     console.log("playground: the demo's trace, a kept command file and the abort as expected");
   } finally {
-    await new Promise((resolve) => {
-      browser.on("exit", resolve);
-      browser.kill();
-    });
+    await stopBrowser(browser, page);
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
   }
 }
 
