@@ -180,6 +180,16 @@ lineInput.addEventListener("keydown", (event) => {
   }
 });
 
+// Files from disk join the command files under their own names.
+document.getElementById("upload").addEventListener("change", async (event) => {
+  for (const file of event.target.files) {
+    engine.FS.writeFile(commandFolder + "/" + file.name, new Uint8Array(await file.arrayBuffer()));
+  }
+  event.target.value = "";
+  await sync(false);
+  listFiles();
+});
+
 document.getElementById("new-game").addEventListener("click", newGame);
 buildChoice.addEventListener("change", newGame);
 newGame().catch((error) => setStatus("error: " + error.message));

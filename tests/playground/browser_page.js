@@ -79,7 +79,8 @@ class Page {
   }
 
   async evaluate(expression) {
-    const { result } = await this.send("Runtime.evaluate", { expression, returnByValue: true });
+    const { result } = await this.send("Runtime.evaluate",
+      { expression, returnByValue: true, awaitPromise: true });
     return result.value;
   }
 

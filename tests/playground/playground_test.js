@@ -4,7 +4,8 @@
 //   node playground_test.js PAGE_FOLDER SOURCE_ROOT
 // Checks: the demo typed line by line shows the native demo trace exactly; the command file it
 // saves is still listed after the page is opened again in the same browser profile, and loads
-// there; a refused saved game shows the trace's end and offers only a new game.
+// there; a file from disk joins them and runs, and a kept one downloads as it was saved; a
+// refused saved game shows the trace's end and offers only a new game.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -49,6 +50,23 @@ async function main() {
     const loaded = (await page.trace()).split("\nload tour\n").pop();
     require_(loaded.includes("\n  grp 0 LP3 ST2\n") && loaded.includes("\n  loc 1 120,80\n"),
       "loading tour.txt again does not rebuild the demo's groups and locations:\n" + loaded);
+
+    // A file from disk joins the command files and runs; each one downloads as it is kept.
+    const upload = path.join(profile, "upload.txt");
+    fs.writeFileSync(upload, "grp 3 LP2\n");
+    const { root } = await page.send("DOM.getDocument");
+    const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+    await page.send("DOM.setFileInputFiles", { nodeId, files: [upload] });
+    await page.waitFor("[...document.querySelectorAll('#file-list a')].some(a => a.textContent === 'upload.txt')",
+      "the uploaded file in the list");
+    await page.type("load upload");
+    await page.type(":show state");
+    require_((await page.trace()).split("\nload upload\n").pop().includes("\n  grp 3 LP2\n"),
+      "the uploaded file does not run");
+    const downloaded = await page.evaluate("(async () => { const link = [...document.querySelectorAll('#file-list a')]" +
+      ".find(a => a.textContent === 'tour.txt'); return link.download + '|' + await (await fetch(link.href)).text(); })()");
+    require_(downloaded.startsWith("tour.txt|reset grp 0\ngrp 0 LP3\ngrp 0 ST2\nloc 0 40,60 2\n"),
+      "tour.txt does not download as the demo saved it: " + JSON.stringify(downloaded));
 
     // A game never started: the version check refuses it and the module ends the process.
     await page.goTo(origin + "?init=0");
