@@ -44,6 +44,11 @@ function drawTrace() {
   traceView.scrollTop = traceView.scrollHeight;
 }
 
+function showState() {
+  document.getElementById("state").textContent =
+    engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
+}
+
 function setStatus(text) {
   statusView.textContent = text;
 }
@@ -113,6 +118,7 @@ async function newGame() {
   await prepareFolder();
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
   drawTrace();
+  showState();
   listFiles();
   setStatus("ready: " + build);
   lineInput.disabled = false;
@@ -129,6 +135,7 @@ async function runLine(line) {
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);
     drawTrace();
+    showState();
   } catch (error) {
     drawTrace();
     if (error.name !== "ExitStatus") throw error;

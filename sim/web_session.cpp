@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "sim/console/console_completion.h"
 #include "sim/game/host_session.h"
@@ -33,6 +34,7 @@ struct Game {
 sim::FileSink out(stdout);
 std::unique_ptr<Game> game;
 std::string completions;
+std::string state;
 
 void report(const std::exception& error) {
     std::fflush(stdout);
@@ -96,6 +98,28 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCompletions(const char* before, const c
         completions += completion + "\n";
     }
     return completions.c_str();
+}
+
+// The console state decoded as `:show state` shows it, for the page's panel beside the trace
+// (not shown in the trace); empty while no module is loaded.
+EMSCRIPTEN_KEEPALIVE const char* kestraneState() {
+    state.clear();
+    if (game == nullptr || !game->module.loaded()) return "";
+    sim::Trace& trace = sim::hostSession().trace;
+    sim::TraceSink* const shown = trace.sink();
+    const bool echo = std::exchange(trace.echoLines, false);
+    sim::StringSink aside;
+    trace.setSink(&aside);
+    std::istringstream nothing;
+    sim::StreamLineSource noFurtherLines(nothing);
+    try {
+        game->runner.handle(":show state", noFurtherLines);
+        state = aside.text();
+    } catch (const std::exception&) {
+    }
+    trace.setSink(shown);
+    trace.echoLines = echo;
+    return state.c_str();
 }
 
 }  // extern "C"

@@ -41,6 +41,14 @@ async function main() {
         "\n  expected: " + JSON.stringify(expected.slice(at, at + 80)));
     }
     require_((await page.files()).includes("tour.txt"), "the demo's tour.txt is not listed");
+    // The state panel shows the state as `:show state` shows it, and none without a module.
+    const panel = () => page.evaluate("document.getElementById('state').textContent");
+    require_(await panel() === "", "the state panel shows a state after the module is unloaded");
+    await page.type(":load tour");
+    await page.type(":show state");
+    const lastState = (await page.trace()).split("\n:show state\n").pop().replace(/^ {2}/gm, "");
+    require_(lastState.includes("grp 0 LP3") && await panel() === lastState,
+      "the state panel differs from :show state:\n" + await panel() + "\n---\n" + lastState);
 
     // Opened again with the same profile: the saved command file is there and loads.
     await page.goTo(origin);
