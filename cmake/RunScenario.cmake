@@ -5,6 +5,8 @@
 # expected trace (cmake/WindowsTrace.cmake tells what may differ); it never writes the expected
 # trace, and it is skipped where Wine cannot run (cmake/WineRun.cmake). A scenario of the Windows
 # host alone (WINDOWS_TRACE set) is compared as it stands, with an expected trace of its own.
+# With COMPARE_ONLY set (another build of the simulator, the WebAssembly one), the trace is only
+# compared, never written.
 # Header lines may name the build (`# build: NAME`), the exit status (`# exit: N`), further
 # options of the simulator (`# options: ...`) and a file size limit (`# file-size-limit: BYTES`):
 # the simulator then runs with that limit on every file it writes, and a write past it fails as
@@ -49,7 +51,8 @@ else()
     RESULT_VARIABLE status)
 endif()
 
-if(DEFINED ENV{UPDATE} AND "$ENV{UPDATE}" STREQUAL "1" AND (NOT WINE OR WINDOWS_TRACE))
+if(DEFINED ENV{UPDATE} AND "$ENV{UPDATE}" STREQUAL "1" AND (NOT WINE OR WINDOWS_TRACE)
+   AND NOT COMPARE_ONLY)
   file(WRITE ${expected_file} "${trace}")
   message(STATUS "wrote ${expected_file}")
   return()

@@ -3,11 +3,13 @@
 #include <new>
 
 #include "command/chat_site.h"
+#include "mission/reloaded.h"
 
 namespace qvn {
 
 QVNMessageManager& QVNMessageManager::instance() {
     static QVNMessageManager manager;
+    KESTRANE_RELOADED(manager);
     return manager;
 }
 

@@ -2,6 +2,7 @@
 #include "builds/build_config.h"
 #include "host/kestrane.h"
 #include "mission/level_layout.h"
+#include "mission/reloaded.h"
 #include "mission/save_region.h"
 #include "mission/version.h"
 #include "mission/version_check.h"
@@ -21,6 +22,7 @@ namespace {
 
 // Set after the first AIProc since the library was loaded has checked the saved game.
 bool versionChecked = false;
+KESTRANE_RELOADED(versionChecked);
 
 constexpr int kHuman = 0;
 constexpr int kComputer = 1;
@@ -82,6 +84,10 @@ char TechtreeName[] = "MULTITEK.TXT";
 char LevelDesc[] = "'Varnholdrift' - " KESTRANE_COLONY_NAME ", Sandbox" KESTRANE_START_NAME
                    " (v" KESTRANE_VERSION " Alpha)";
 int DescBlock[4] = {-1, 3, 12, 0};
+KESTRANE_RELOADED(MapName);
+KESTRANE_RELOADED(TechtreeName);
+KESTRANE_RELOADED(LevelDesc);
+KESTRANE_RELOADED(DescBlock);
 
 int InitProc() {
     writeVersionBuffer(saveRegion.versionBuffer);

@@ -4,6 +4,7 @@
 // static object of the module.
 #include "command/control.h"
 #include "message/qv_ostream.h"
+#include "mission/reloaded.h"
 #include "mission/save_region.h"
 
 qvn::basic_qv_ostream<char> messageStream __attribute__((init_priority(1001)));
@@ -11,3 +12,7 @@ SaveRegion saveRegion __attribute__((init_priority(1002)));
 CommandState& commandState = saveRegion.commandState;
 BasicSControl commandControl __attribute__((init_priority(1003)))(
     saveRegion.lastLine, saveRegion.lastLine + kLastLineSize);
+
+KESTRANE_RELOADED(messageStream);
+KESTRANE_RELOADED(saveRegion);
+KESTRANE_RELOADED(commandControl, saveRegion.lastLine, saveRegion.lastLine + kLastLineSize);

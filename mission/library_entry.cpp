@@ -15,6 +15,20 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
+#elif defined(__EMSCRIPTEN__)
+#include "mission/reloaded.h"
+
+// Linked into its host, the module has no loader to notify it: the host's static loader calls
+// these two instead. Its globals outlive an unload, so the unload builds them afresh.
+extern "C" void kestraneModuleLoad() {
+    onLibraryLoad();
+}
+
+extern "C" void kestraneModuleUnload() {
+    onLibraryUnload();
+    reloaded::rebuildAll();
+}
+
 #else
 
 namespace {

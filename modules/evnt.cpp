@@ -7,6 +7,7 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
+#include "mission/reloaded.h"
 #include "mission/state_ranges.h"
 
 namespace qvn {
@@ -15,6 +16,7 @@ namespace {
 
 // The one Evnt module; not saved, set anew at every library load.
 Evnt* currentEvnt = nullptr;
+KESTRANE_RELOADED(currentEvnt);
 
 }  // namespace
 

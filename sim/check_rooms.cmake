@@ -9,7 +9,8 @@ include(${ROOMS_FILE})
 set(faults "")
 
 file(GLOB loose RELATIVE ${SIM_DIR} ${SIM_DIR}/*.cpp ${SIM_DIR}/*.h)
-list(REMOVE_ITEM loose main.cpp)
+# The programs' entries stand above every room: the simulator's main and the page's session.
+list(REMOVE_ITEM loose main.cpp web_session.cpp)
 foreach(file IN LISTS loose)
   string(APPEND faults "\n  ${file} stands in no room")
 endforeach()

@@ -12,7 +12,7 @@
 #   scenario  the scenario language: syntax, runner, directives, files, options, help table
 #   console   the interactive console: line reading, completion, check mode
 #
-# `main.cpp` stands above them all.
+# `main.cpp` stands above them all, and so does `web_session.cpp`, the playground page's entry.
 set(KESTRANE_SIM_ROOMS text game views map platform scenario console)
 set(KESTRANE_SIM_USES_text     "")
 set(KESTRANE_SIM_USES_game     text)

@@ -2,6 +2,8 @@
 # Builds everything, then runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The WebAssembly build first: the native build's tests then run the scenarios through it too.
+bash "$root/tools/build-wasm.sh"
 bash "$root/tools/build.sh"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,202 @@
+// The playground page: the simulator and one deliverable as WebAssembly (NAME.js and NAME.wasm
+// beside this page), a console line, the trace, and the command files kept in this browser
+// (IndexedDB). Everything runs here; the page needs no server beyond its static files.
+"use strict";
+
+const gameFolder = "/game";
+const commandFolder = gameFolder + "/fl_file";
+const params = new URLSearchParams(location.search);
+// "?explain=0" shows the trace as a script run shows it, without the "# ..." lines; "?init=0"
+// starts without a game, for a `:init` of one's own (as the console's --no-init).
+const explain = params.get("explain") === "0" ? 0 : 1;
+const startGame = params.get("init") === "0" ? 0 : 1;
+
+const traceView = document.getElementById("trace");
+const lineInput = document.getElementById("line");
+const buildChoice = document.getElementById("build");
+const statusView = document.getElementById("status");
+const fileList = document.getElementById("file-list");
+
+let engine = null;
+const history = [];
+let historyPlace = 0;
+
+// What the engine prints is gathered and drawn once at the end of each line: a long trace drawn
+// line by line would lay the page out again for every one of them.
+let pending = [];
+
+function show(text, className = "") {
+  const last = pending[pending.length - 1];
+  if (last && last.className === className) last.text += text + "\n";
+  else pending.push({ text: text + "\n", className });
+}
+
+function drawTrace() {
+  const part = document.createDocumentFragment();
+  for (const { text, className } of pending) {
+    const span = document.createElement("span");
+    if (className) span.className = className;
+    span.textContent = text;
+    part.appendChild(span);
+  }
+  pending = [];
+  traceView.appendChild(part);
+  traceView.scrollTop = traceView.scrollHeight;
+}
+
+function showState() {
+  document.getElementById("state").textContent =
+    engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
+}
+
+function setStatus(text) {
+  statusView.textContent = text;
+}
+
+function loadScript(build) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = build + ".js";
+    script.onload = resolve;
+    script.onerror = () => reject(new Error("cannot load " + script.src));
+    document.head.appendChild(script);
+  });
+}
+
+function sync(populate) {
+  return new Promise((resolve) => engine.FS.syncfs(populate, (error) => {
+    if (error) {
+      show("error: the command files cannot be kept: " + error, "error");
+      drawTrace();
+    }
+    resolve();
+  }));
+}
+
+// The game folder with its command files from IndexedDB; the ready ones are put in once.
+async function prepareFolder() {
+  const FS = engine.FS;
+  FS.mkdir(gameFolder);
+  FS.mkdir(commandFolder);
+  FS.mount(FS.filesystems.IDBFS, {}, commandFolder);
+  await sync(true);
+  if (!FS.analyzePath(commandFolder + "/.ready").exists) {
+    for (const name of FS.readdir("/ready")) {
+      if (name.startsWith(".") || FS.analyzePath(commandFolder + "/" + name).exists) continue;
+      FS.writeFile(commandFolder + "/" + name, FS.readFile("/ready/" + name));
+    }
+    FS.writeFile(commandFolder + "/.ready", "");
+    await sync(false);
+  }
+  FS.chdir(gameFolder);
+}
+
+function listFiles() {
+  fileList.replaceChildren();
+  for (const name of engine.FS.readdir(commandFolder).sort()) {
+    if (name.startsWith(".")) continue;
+    const item = document.createElement("li");
+    const link = document.createElement("a");
+    link.textContent = name;
+    link.download = name;
+    link.href = URL.createObjectURL(new Blob([engine.FS.readFile(commandFolder + "/" + name)]));
+    item.appendChild(link);
+    fileList.appendChild(item);
+  }
+}
+
+async function newGame() {
+  lineInput.disabled = true;
+  setStatus("loading…");
+  traceView.replaceChildren();
+  const build = buildChoice.value;
+  if (typeof window["kestrane_" + build] !== "function") await loadScript(build);
+  engine = await window["kestrane_" + build]({
+    print: (text) => show(text),
+    printErr: (text) => show(text, "error"),
+  });
+  await prepareFolder();
+  engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
+  drawTrace();
+  showState();
+  listFiles();
+  setStatus("ready: " + build);
+  lineInput.disabled = false;
+  lineInput.focus();
+  // For the timing (bench/playground_timing.js): ready to type, from the navigation.
+  performance.mark("playground-ready");
+}
+
+async function runLine(line) {
+  const entered = performance.now();
+  setStatus("running…");
+  history.push(line);
+  historyPlace = history.length;
+  try {
+    engine.ccall("kestraneLine", null, ["string"], [line]);
+    drawTrace();
+    showState();
+  } catch (error) {
+    drawTrace();
+    if (error.name !== "ExitStatus") throw error;
+    // The module ended the process (a refused saved game): only a new game goes on from here.
+    lineInput.disabled = true;
+    setStatus("the module ended the process (exit status " + error.status + "): start a new game");
+    return;
+  }
+  await sync(false);
+  listFiles();
+  setStatus("ready: " + buildChoice.value);
+  // For the timing: from Enter to the next frame drawn with the line's trace.
+  requestAnimationFrame(() => performance.measure("playground-line", { start: entered }));
+}
+
+function complete() {
+  const text = lineInput.value.slice(0, lineInput.selectionStart);
+  const wordStart = Math.max(text.lastIndexOf(" "), text.lastIndexOf(",")) + 1;
+  const before = text.slice(0, wordStart);
+  const word = text.slice(wordStart);
+  const found = engine.ccall("kestraneCompletions", "string", ["string", "string"], [before, word])
+    .split("\n").filter((completion) => completion !== "");
+  if (found.length === 1) {
+    lineInput.value = before + found[0] + " " + lineInput.value.slice(text.length);
+  } else if (found.length > 1) {
+    show(found.join("  "));
+    drawTrace();
+  }
+}
+
+document.getElementById("line-form").addEventListener("submit", (event) => {
+  event.preventDefault();
+  const line = lineInput.value;
+  lineInput.value = "";
+  runLine(line);
+});
+
+lineInput.addEventListener("keydown", (event) => {
+  if (event.key === "Tab") {
+    event.preventDefault();
+    complete();
+  } else if (event.key === "ArrowUp" && historyPlace > 0) {
+    event.preventDefault();
+    lineInput.value = history[--historyPlace];
+  } else if (event.key === "ArrowDown" && historyPlace < history.length) {
+    event.preventDefault();
+    historyPlace++;
+    lineInput.value = historyPlace < history.length ? history[historyPlace] : "";
+  }
+});
+
+// Files from disk join the command files under their own names.
+document.getElementById("upload").addEventListener("change", async (event) => {
+  for (const file of event.target.files) {
+    engine.FS.writeFile(commandFolder + "/" + file.name, new Uint8Array(await file.arrayBuffer()));
+  }
+  event.target.value = "";
+  await sync(false);
+  listFiles();
+});
+
+document.getElementById("new-game").addEventListener("click", newGame);
+buildChoice.addEventListener("change", newGame);
+newGame().catch((error) => setStatus("error: " + error.message));

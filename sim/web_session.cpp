@@ -1,0 +1,125 @@
+// The simulator as the playground page drives it (the WebAssembly build for the browser): one
+// deliverable linked in, the game folder that the page prepares as the current folder, and one
+// line at a time from the page's console. Everything shown goes to standard output and errors
+// to standard error, as kestrane-sim shows them running a script; the page prints both.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "sim/console/console_completion.h"
+#include "sim/game/host_session.h"
+#include "sim/game/mission_module.h"
+#include "sim/game/module_loader.h"
+#include "sim/platform/linked_module.h"
+#include "sim/platform/platform.h"
+#include "sim/scenario/command_folder.h"
+#include "sim/scenario/line_source.h"
+#include "sim/scenario/scenario_runner.h"
+
+namespace {
+
+struct Game {
+    explicit Game(sim::HostSession& host)
+        : module(sim::makeModuleLoader(), sim::moduleFileName(sim::linked::buildName), host),
+          runner(host, module) {}
+    sim::MissionModule module;
+    sim::ScenarioRunner runner;
+};
+
+sim::FileSink out(stdout);
+std::unique_ptr<Game> game;
+std::string completions;
+std::string state;
+
+void report(const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "error: %s\n", error.what());
+}
+
+// The module aborts after a refused saved game: the trace ends there, and so does the program.
+void endOnAbort() {
+    sim::hostSession().trace.abortLine();
+    std::fflush(stdout);
+    std::_Exit(3);
+}
+
+void runLine(const std::string& line) {
+    std::istringstream nothing;
+    sim::StreamLineSource noFurtherLines(nothing);
+    try {
+        game->runner.handle(line, noFurtherLines);
+    } catch (const std::exception& error) {
+        report(error);
+    }
+    sim::hostSession().trace.flush();
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A new game of the linked deliverable: the module loaded afresh and, with `start` set, `:init`
+// run; the "# ..." lines of what changed follow each line when `explain` is set.
+EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start) {
+    game.reset();
+    sim::HostSession& host = sim::hostSession();
+    host.reset(seed);
+    host.trace.setSink(&out);
+    sim::installAbortHandler(&endOnAbort);
+    if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
+        std::fprintf(stderr, "error: cannot make fl_file: %s\n", reason.c_str());
+    }
+    game = std::make_unique<Game>(host);
+    game->runner.explain = explain != 0;
+    try {
+        game->runner.attach(sim::linked::buildName);
+    } catch (const std::exception& error) {
+        report(error);
+    }
+    std::fflush(stdout);
+    if (start != 0) runLine(":init");
+}
+
+// One line typed at the page's console.
+EMSCRIPTEN_KEEPALIVE void kestraneLine(const char* line) {
+    if (game != nullptr) runLine(line);
+}
+
+// What Tab offers for `word` after `before`, one completion a line.
+EMSCRIPTEN_KEEPALIVE const char* kestraneCompletions(const char* before, const char* word) {
+    completions.clear();
+    for (const std::string& completion : sim::consoleCompletions(before, word)) {
+        completions += completion + "\n";
+    }
+    return completions.c_str();
+}
+
+// The console state decoded as `:show state` shows it, for the page's panel beside the trace
+// (not shown in the trace); empty while no module is loaded.
+EMSCRIPTEN_KEEPALIVE const char* kestraneState() {
+    state.clear();
+    if (game == nullptr || !game->module.loaded()) return "";
+    sim::Trace& trace = sim::hostSession().trace;
+    sim::TraceSink* const shown = trace.sink();
+    const bool echo = std::exchange(trace.echoLines, false);
+    sim::StringSink aside;
+    trace.setSink(&aside);
+    std::istringstream nothing;
+    sim::StreamLineSource noFurtherLines(nothing);
+    try {
+        game->runner.handle(":show state", noFurtherLines);
+        state = aside.text();
+    } catch (const std::exception&) {
+    }
+    trace.setSink(shown);
+    trace.echoLines = echo;
+    return state.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,132 @@
+// Headless Chromium driven through the DevTools protocol, and the playground page served from
+// 127.0.0.1 to it: what the page's test and its timing share.
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const WebSocket = require("ws");
+
+const browserProgram = process.env.CHROMIUM || "/usr/lib/chromium/chromium";
+
+// Serves the files of `folder` on a free port of 127.0.0.1.
+function serve(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+                  ".wasm": "application/wasm" };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(folder, path.normalize(name));
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "text/plain" });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Starts the browser on a profile folder; answers it with its DevTools address.
+function launchBrowser(profile) {
+  const browser = spawn(browserProgram, ["--headless=new", "--no-sandbox", "--disable-gpu",
+    "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
+  { stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    browser.stderr.on("data", (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) resolve({ browser, address: found[1] });
+    });
+    browser.on("exit", () => reject(new Error("chromium ended: " + text)));
+    browser.on("error", reject);
+  });
+}
+
+// A DevTools connection with one page attached.
+class Page {
+  static async open(address) {
+    const page = new Page(new WebSocket(address));
+    await new Promise((resolve) => page.socket.on("open", resolve));
+    const { targetId } = await page.send("Target.createTarget", { url: "about:blank" });
+    page.session = (await page.send("Target.attachToTarget", { targetId, flatten: true })).sessionId;
+    return page;
+  }
+
+  constructor(socket) {
+    this.socket = socket;
+    this.next = 1;
+    this.waiting = new Map();
+    socket.on("message", (data) => {
+      const message = JSON.parse(data);
+      const waiter = this.waiting.get(message.id);
+      if (!waiter) return;
+      this.waiting.delete(message.id);
+      if (message.error) waiter.reject(new Error(JSON.stringify(message.error)));
+      else waiter.resolve(message.result);
+    });
+  }
+
+  send(method, params = {}) {
+    const id = this.next++;
+    const message = { id, method, params };
+    if (this.session) message.sessionId = this.session;
+    this.socket.send(JSON.stringify(message));
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+
+  async evaluate(expression) {
+    const { result } = await this.send("Runtime.evaluate",
+      { expression, returnByValue: true, awaitPromise: true });
+    return result.value;
+  }
+
+  async waitFor(expression, what) {
+    for (let tries = 0; tries < 600; tries++) {
+      if (await this.evaluate(expression)) return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error("the page never showed " + what + "; status: " +
+      await this.evaluate("document.getElementById('status').textContent"));
+  }
+
+  async goTo(url) {
+    await this.send("Page.navigate", { url });
+    await this.waitFor("document.getElementById('status')?.textContent.startsWith('ready')",
+      "that it is ready");
+  }
+
+  async type(line) {
+    await this.evaluate("document.getElementById('line').focus()");
+    if (line !== "") await this.send("Input.insertText", { text: line });
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.send("Input.dispatchKeyEvent", { type, key: "Enter", code: "Enter",
+        windowsVirtualKeyCode: 13, text: type === "keyDown" ? "\r" : undefined });
+    }
+    await this.waitFor("!document.getElementById('status').textContent.startsWith('running')",
+      "the end of the line " + JSON.stringify(line));
+  }
+
+  trace() {
+    return this.evaluate("document.getElementById('trace').textContent");
+  }
+
+  files() {
+    return this.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
+  }
+}
+
+// Closes the browser as a person would, so that it stops writing to its profile, and waits
+// until it has ended (stopping it when it does not close).
+function stopBrowser(browser, page) {
+  const ended = new Promise((resolve) => browser.on("exit", resolve));
+  const stop = setTimeout(() => browser.kill(), 5000);
+  if (page) page.socket.send(JSON.stringify({ id: 0, method: "Browser.close" }));
+  else browser.kill();
+  return ended.then(() => clearTimeout(stop));
+}
+
+module.exports = { serve, launchBrowser, stopBrowser, Page };
