@@ -47,6 +47,8 @@ function drawTrace() {
 function showState() {
   document.getElementById("state").textContent =
     engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
+  // The map as :show map draws it, redrawn with the state after every line.
+  document.getElementById("map").innerHTML = engine.ccall("kestraneMap", "string", [], []);
 }
 
 function setStatus(text) {

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -35,6 +37,7 @@ sim::FileSink out(stdout);
 std::unique_ptr<Game> game;
 std::string completions;
 std::string state;
+std::string map;
 
 void report(const std::exception& error) {
     std::fflush(stdout);
@@ -120,6 +123,22 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneState() {
     trace.setSink(shown);
     trace.echoLines = echo;
     return state.c_str();
+}
+
+// The map as `:show map` draws it, as SVG text for the page's panel, redrawn after every line;
+// empty when it cannot be drawn.
+EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
+    map.clear();
+    if (game == nullptr) return "";
+    const char* const picture = "/tmp/playground-map.svg";
+    try {
+        game->runner.drawMap(picture);
+        std::ifstream file(picture, std::ios::binary);
+        map.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        map.clear();
+    }
+    return map.c_str();
 }
 
 }  // extern "C"

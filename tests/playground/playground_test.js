@@ -49,6 +49,11 @@ async function main() {
     const lastState = (await page.trace()).split("\n:show state\n").pop().replace(/^ {2}/gm, "");
     require_(lastState.includes("grp 0 LP3") && await panel() === lastState,
       "the state panel differs from :show state:\n" + await panel() + "\n---\n" + lastState);
+    // The map panel draws the same game: the demo's two spawn locations and its vehicles.
+    const map = await page.evaluate("document.querySelector('#map svg') ? " +
+      "document.querySelector('#map svg').textContent : ''");
+    require_(/\b2 spawn locations\b/.test(map) && /\b[1-9][0-9]* vehicles\b/.test(map),
+      "the map panel does not show the demo's spawn locations and vehicles:\n" + map);
 
     // Opened again with the same profile: the saved command file is there and loads.
     await page.goTo(origin);
