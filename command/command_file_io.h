@@ -38,11 +38,11 @@ public:
 
     // Opens an existing command file for reading. False (nothing open) for anything that is no
     // regular file inside the command folder, or larger than kMaxCommandFileSize.
-    bool openForReading(const char* path);
+    bool openForReading(const char* path) { return open(path, false); }
     // Opens a command file for appending, creating it when it is missing. False (nothing open)
     // for anything that is no regular file inside the command folder, or for a file that has
     // already reached kMaxCommandFileSize.
-    bool openForAppending(const char* path);
+    bool openForAppending(const char* path) { return open(path, true); }
 
     bool isOpen() const;
     const FileIdentity& identity() const { return fileIdentity; }

@@ -63,14 +63,6 @@ bool CommandFile::isOpen() const {
     return descriptor >= 0;
 }
 
-bool CommandFile::openForReading(const char* path) {
-    return open(path, false);
-}
-
-bool CommandFile::openForAppending(const char* path) {
-    return open(path, true);
-}
-
 bool CommandFile::open(const char* path, bool append) {
     close();
     char real[PATH_MAX];

@@ -83,14 +83,6 @@ bool CommandFile::isOpen() const {
     return isOpenHandle(handle);
 }
 
-bool CommandFile::openForReading(const char* path) {
-    return open(path, false);
-}
-
-bool CommandFile::openForAppending(const char* path) {
-    return open(path, true);
-}
-
 bool CommandFile::open(const char* path, bool append) {
     close();
     char root[kPathRoom];
