@@ -18,4 +18,8 @@ inline std::int32_t typedY(std::int32_t hostY) {
 // "X,Y" in typed coordinates.
 std::string typedPosition(std::int32_t hostX, std::int32_t hostY);
 
+// "X,Y (tile X,Y)": the typed position, then the game's own tile, as every view a player
+// reads gives a place where both matter.
+std::string typedPositionWithTile(std::int32_t hostX, std::int32_t hostY);
+
 }  // namespace sim
