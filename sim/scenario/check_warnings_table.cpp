@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <regex>
 
 #include "mission/save_region.h"
+#include "sim/map/map_scene.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/text/region_bytes.h"
 #include "sim/text/typed_position.h"
@@ -15,9 +17,6 @@ namespace sim {
 
 namespace {
 
-// The map's typed positions: 0 to 255 across; down, typed 0 is the game's row -1, off the map.
-constexpr long long kMapLast = 255;
-constexpr long long kFirstRow = 1;
 // The module raises any shorter delay to this.
 constexpr long long kShortestDelay = 100;
 
@@ -64,17 +63,21 @@ std::string trailingBlank(const LineContext& c) {
 
 std::string offMap(const LineContext& c) {
     if (!isCommand(c, {"loc", "storm", "vortex", "quake", "meteor"})) return "";
+    const bool spawnLocation = c.words[0] == "loc";
     // A weight of 0 clears the location: its position does not matter.
-    if (c.words[0] == "loc" && c.words.size() > 3 && number(c.words.back()) == 0) return "";
+    if (spawnLocation && c.words.size() > 3 && number(c.words.back()) == 0) return "";
     static const std::regex position("([0-9]+), *([0-9]+)");
     std::string found;
     for (std::sregex_iterator it(c.typed.begin(), c.typed.end(), position), end; it != end; ++it) {
         const long long x = number((*it)[1]);
         const long long y = number((*it)[2]);
-        if (x >= 0 && x <= kMapLast && y >= kFirstRow && y <= kMapLast) continue;
-        found += (found.empty() ? "" : "; ") + std::string("typed position ") + it->str() +
-                 " is off the map (the game's tile " + std::to_string(x + 31) + "," +
-                 std::to_string(y - 1) + ")";
+        // The module took the line, so both fit the game's 32-bit tiles.
+        if (x < 0 || y < 0 || kLevelMap.contains(x + 31, y - 1)) continue;
+        const auto tileX = static_cast<std::int32_t>(x + 31);
+        const auto tileY = static_cast<std::int32_t>(y - 1);
+        found += (found.empty() ? "" : "; ") + std::string("position ") +
+                 (spawnLocation ? typedPosition(tileX, tileY) : typedPositionWithTile(tileX, tileY)) +
+                 " is off the map";
     }
     return found;
 }
@@ -118,8 +121,7 @@ std::string unsetLocation(const LineContext& c) {
         if (!std::isdigit(static_cast<unsigned char>(digit))) continue;
         if (locationWeight(c.region, digit - '0') != 0) continue;
         found += (found.empty() ? "" : "; ") + std::string("location ") + digit +
-                 " is not set: it strikes the game's tile 0,0, the map's corner (typed " +
-                 typedPosition(0, 0) + ")";
+                 " is not set: it strikes " + typedPositionWithTile(0, 0) + ", off the map";
     }
     return found;
 }
@@ -156,9 +158,9 @@ const std::vector<CheckWarning>& checkWarnings() {
          "the name, after a module name of reset, save, start or stop it means every slot.",
          "file mine ", "Take the blank away.", trailingBlank},
         {"off-map",
-         "A spawn location or a strike at a typed position outside the map (typed X 0 to 255, "
-         "Y 1 to 255): enemies appear, or disasters strike, where no one plays.",
-         "loc 0 0,0", "Give a position on the map, such as loc 0 10,20.", offMap},
+         "A spawn location or a strike at a position outside the map (typed 0 to 255 both "
+         "ways): enemies appear, or disasters strike, where no one plays.",
+         "loc 0 300,20", "Give a position on the map, such as loc 0 10,20.", offMap},
         {"short-delay", "A delay below 100 in time or evnt: the game raises it to 100.",
          "time 1 50 1", "Write the delay the game will use, 100 or more.", shortDelay},
         {"max-dropped",
@@ -167,7 +169,8 @@ const std::vector<CheckWarning>& checkWarnings() {
          "time 1 500,400 1 R", "Make the upper delay the larger one: time 1 400,500 1 R.",
          maxDropped},
         {"unset-location",
-         "A disaster at spawn location cI that was never set: it strikes the map's corner.",
+         "A disaster at spawn location cI that was never set: it strikes the game's tile 0,0, "
+         "off the map.",
          "meteor c9", "Set the location first (loc 9 X,Y), or give a typed position.",
          unsetLocation},
         {"idle-kill", "kill while fewer than 30 fight groups live: it does nothing.", "kill",

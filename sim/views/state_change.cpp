@@ -72,8 +72,8 @@ public:
             if (weight == 0) {
                 change += " cleared";
             } else {
-                change += " set to (" + typedPosition(readInt(entry), readInt(entry + 4)) +
-                          ") weight " + num(weight);
+                change += " set to " + typedPosition(readInt(entry), readInt(entry + 4)) +
+                          " weight " + num(weight);
             }
             changes.push_back(change);
         }

@@ -7,9 +7,9 @@ namespace sim {
 
 namespace {
 
-// "NAME X,Y (host X,Y)".
+// "NAME X,Y (tile X,Y)".
 std::string point(const char* name, int x, int y) {
-    return std::string(name) + " " + typedPosition(x, y) + " (host " + num(x) + "," + num(y) + ")";
+    return std::string(name) + " " + typedPositionWithTile(x, y);
 }
 
 // The command name players know the kind by.

@@ -2,6 +2,7 @@
 
 #include "sim/game/unit_kinds.h"
 #include "sim/text/trace.h"
+#include "sim/text/typed_position.h"
 
 namespace sim {
 
@@ -22,7 +23,8 @@ std::string optional(const char* name, int value) {
     return value != 0 ? std::string(" ") + name + " " + num(value) : std::string();
 }
 
-// "unit:N truck vehicle type 1 ..." with the kind's name, "unit:N vehicle type 1 ..." without.
+// "unit:N truck vehicle type 1 at 10,20 (tile 41,19) ..." with the kind's name, "unit:N vehicle
+// type 1 ..." without.
 std::string describeUnit(const World& world, int handle, const UnitState& unit,
                          bool kindName) {
     std::string line = unitText(handle) + " ";
@@ -30,8 +32,8 @@ std::string describeUnit(const World& world, int handle, const UnitState& unit,
         const std::string name = unitKindName(unit);
         if (!name.empty()) line += name + " ";
     }
-    line += std::string(categoryName(unit.type)) + " type " + num(unit.type) + " " +
-            locationText(unit.x, unit.y) + " owner " + num(unit.owner) +
+    line += std::string(categoryName(unit.type)) + " type " + num(unit.type) + " at " +
+            typedPositionWithTile(unit.x, unit.y) + " owner " + num(unit.owner) +
             optional("cargo", unit.cargo) + optional("last", unit.last) +
             optional("lights", unit.lights);
     if (unit.truckKind != 0 || unit.truckAmount != 0) {

@@ -257,8 +257,8 @@ TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) 
         << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     // A line the game takes, but that is likely a mistake.
-    console.type("loc 0 0,0\r");
-    ASSERT_TRUE(console.waitFor("# warning off-map: typed position 0,0 is off the map"))
+    console.type("loc 0 300,20\r");
+    ASSERT_TRUE(console.waitFor("# warning off-map: position 300,20 is off the map"))
         << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }

@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/build" "$work/docs" "$work/fl_file" "$work/tmp"
 ln -s "$source_dir/examples" "$work/examples"
 ln -s "$program_dir" "$work/build/bin"
-printf 'grp 0 LP3\ngrp 0 LP3 \nloc 0 0,0\n\n' | tee "$work/fl_file/my_waves.txt" >"$work/my_waves.txt"
+printf 'grp 0 LP3\ngrp 0 LP3 \nloc 0 300,20\n\n' | tee "$work/fl_file/my_waves.txt" >"$work/my_waves.txt"
 
 quoted_commands() {
   local doc=$1

@@ -130,9 +130,9 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
               "drill.txt:5: # no comments here: Format error: Invalid module name\n"
               "drill.txt:5: hint: no command of that name: :help lists the 18 names, all in small "
               "letters\n"
-              "drill.txt:7: warning unset-location: location 1 is not set: it strikes the game's "
-              "tile 0,0, the map's corner (typed -31,1); location 2 is not set: it strikes the "
-              "game's tile 0,0, the map's corner (typed -31,1)\n");
+              "drill.txt:7: warning unset-location: location 1 is not set: it strikes -31,1 "
+              "(tile 0,0), off the map; location 2 is not set: it strikes -31,1 (tile 0,0), off "
+              "the map\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
 }
@@ -157,12 +157,11 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
 
 TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
     writeFile(folder_ / "drill.txt",
-              "loc 0 0,0\n"
+              "loc 0 300,20\n"
               "time 1 50 1\n");
     const SimRun run = sim("--check drill.txt --dir game");
     EXPECT_EQ(run.out,
-              "drill.txt:1: warning off-map: typed position 0,0 is off the map (the game's tile "
-              "31,-1)\n"
+              "drill.txt:1: warning off-map: position 300,20 is off the map\n"
               "drill.txt:2: warning short-delay: a delay of 50 is raised to 100\n");
     EXPECT_EQ(run.status, 0);
     const SimRun strict = sim("--check drill.txt --strict --dir game");

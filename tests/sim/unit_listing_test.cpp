@@ -31,6 +31,8 @@ TEST(UnitListing, NamesTheKindsItKnowsAndCountsWhatPasses) {
     sim::World world;
     sim::UnitState truck;
     truck.type = 1;
+    truck.x = 41;
+    truck.y = 19;
     sim::UnitState attacker;
     attacker.type = 6;
     attacker.cargo = 61;
@@ -43,9 +45,9 @@ TEST(UnitListing, NamesTheKindsItKnowsAndCountsWhatPasses) {
     const std::vector<std::string> lines =
         sim::describeUnits(world, sim::parseUnitListing({"vehicles"}));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "unit:1 truck vehicle type 1 (0,0) owner 0");
-    EXPECT_EQ(lines[1], "unit:2 LP vehicle type 6 (0,0) owner 1 cargo 61");
-    EXPECT_EQ(lines[2], "unit:3 vehicle type 6 (0,0) owner 1 cargo 67");
+    EXPECT_EQ(lines[0], "unit:1 truck vehicle type 1 at 10,20 (tile 41,19) owner 0");
+    EXPECT_EQ(lines[1], "unit:2 LP vehicle type 6 at -31,1 (tile 0,0) owner 1 cargo 61");
+    EXPECT_EQ(lines[2], "unit:3 vehicle type 6 at -31,1 (tile 0,0) owner 1 cargo 67");
     EXPECT_EQ(lines[3], "3 of 3 units");
 }
 
