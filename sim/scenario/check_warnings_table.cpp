@@ -75,9 +75,9 @@ std::string offMap(const LineContext& c) {
         if (x < 0 || y < 0 || kLevelMap.contains(x + 31, y - 1)) continue;
         const auto tileX = static_cast<std::int32_t>(x + 31);
         const auto tileY = static_cast<std::int32_t>(y - 1);
-        found += (found.empty() ? "" : "; ") + std::string("position ") +
-                 (spawnLocation ? typedPosition(tileX, tileY) : typedPositionWithTile(tileX, tileY)) +
-                 " is off the map";
+        const std::string place =
+            spawnLocation ? typedPosition(tileX, tileY) : typedPositionWithTile(tileX, tileY);
+        found += (found.empty() ? "" : "; ") + std::string("position ") + place + " is off the map";
     }
     return found;
 }

@@ -116,10 +116,12 @@ void describeEvents(const unsigned char* region, std::vector<std::string>& lines
     lines.push_back(line);
     if (!testBit(flags, 1)) return;
     std::string shower = "shower: strikes " + num(readInt(region + SIM_STATE_FIELD(swarmStrikes))) +
-                         ", " + triggerText(readInt(region + SIM_STATE_FIELD(swarmTimer))) + ", targets ";
+                         ", " + triggerText(readInt(region + SIM_STATE_FIELD(swarmTimer))) +
+                         ", targets ";
     for (int i = 0; i < kSlots; ++i) {
         const unsigned char* target = region + SIM_STATE_FIELD(swarmTargets) + i * sizeof(LOCATION);
-        shower += (i == 0 ? "" : ", ") + typedPositionWithTile(readInt(target), readInt(target + 4));
+        const std::string place = typedPositionWithTile(readInt(target), readInt(target + 4));
+        shower += (i == 0 ? "" : ", ") + place;
     }
     lines.push_back(shower);
 }
