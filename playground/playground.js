@@ -5,6 +5,9 @@
 
 const gameFolder = "/game";
 const commandFolder = gameFolder + "/fl_file";
+// The saved games that `:save` writes into the game folder (NAME.ksave), copied here to be kept
+// in IndexedDB beside the command files.
+const keptGames = "/kept-games";
 const params = new URLSearchParams(location.search);
 // "?explain=0" shows the trace as a script run shows it, without the "# ..." lines; "?init=0"
 // starts without a game, for a `:init` of one's own (as the console's --no-init).
@@ -81,7 +84,10 @@ async function prepareFolder() {
   FS.mkdir(gameFolder);
   FS.mkdir(commandFolder);
   FS.mount(FS.filesystems.IDBFS, {}, commandFolder);
+  FS.mkdir(keptGames);
+  FS.mount(FS.filesystems.IDBFS, {}, keptGames);
   await sync(true);
+  copySavedGames(keptGames, gameFolder);
   if (!FS.analyzePath(commandFolder + "/.ready").exists) {
     for (const name of FS.readdir("/ready")) {
       if (name.startsWith(".") || FS.analyzePath(commandFolder + "/" + name).exists) continue;
@@ -93,6 +99,27 @@ async function prepareFolder() {
   FS.chdir(gameFolder);
 }
 
+// The saved games (*.ksave) under `from`, outside the command folder, copied to the same place
+// under `to` where they differ.
+function copySavedGames(from, to, folder = "") {
+  const FS = engine.FS;
+  for (const name of FS.readdir(from + folder)) {
+    const path = folder + "/" + name;
+    const mode = FS.stat(from + path).mode;
+    if (FS.isDir(mode) && name !== "." && name !== ".." && from + path !== commandFolder) {
+      copySavedGames(from, to, path);
+    } else if (FS.isFile(mode) && name.endsWith(".ksave")) {
+      const saved = FS.readFile(from + path);
+      const there = FS.analyzePath(to + path).exists ? FS.readFile(to + path) : null;
+      if (there !== null && there.length === saved.length && there.every((b, i) => b === saved[i])) {
+        continue;
+      }
+      FS.mkdirTree(to + folder);
+      FS.writeFile(to + path, saved);
+    }
+  }
+}
+
 function listFiles() {
   fileList.replaceChildren();
   for (const name of engine.FS.readdir(commandFolder).sort()) {
@@ -102,7 +129,10 @@ function listFiles() {
     link.textContent = name;
     link.download = name;
     link.href = URL.createObjectURL(new Blob([engine.FS.readFile(commandFolder + "/" + name)]));
-    item.appendChild(link);
+    const edit = document.createElement("button");
+    edit.textContent = "edit";
+    edit.addEventListener("click", () => openInEditor(name));
+    item.append(link, edit);
     fileList.appendChild(item);
   }
 }
@@ -146,6 +176,7 @@ async function runLine(line) {
     setStatus("the module ended the process (exit status " + error.status + "): start a new game");
     return;
   }
+  copySavedGames(gameFolder, keptGames);
   await sync(false);
   listFiles();
   setStatus("ready: " + buildChoice.value);

@@ -1,0 +1,202 @@
+// The playground page's console keys, command-file editor, check and saved games in headless
+// Chromium, served from 127.0.0.1 and used as a person uses them; the page is opened again in the
+// same browser profile wherever something must outlive a reload.
+//   node playground_editor_test.js PAGE_FOLDER
+// Checks: Tab completes and lists, Up and Down walk the history; a new file and a change to it
+// are still there after each reload and `load` runs them; a check marks the refused line and the
+// warned one, and no line beside them, leaving the game being played as it was; unsaved text
+// goes only when the person agrees; `:save`, reload, `:load` gives the saved game back.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { serve, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
+
+const [pageFolder] = process.argv.slice(2);
+
+function require_(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+const inputValue = (page) => page.evaluate("document.getElementById('line').value");
+
+async function consoleKeys(page) {
+  await page.evaluate("document.getElementById('line').focus()");
+  const cases = [
+    // typed, shown in the console line after Tab
+    [":sh", ":show "],
+    ["t", ":show t"],  // two completions: the line stays, the trace lists them
+    ["i", ":show time "],
+  ];
+  for (const [typed, expected] of cases) {
+    await page.send("Input.insertText", { text: typed });
+    await page.press("Tab");
+    require_(await inputValue(page) === expected,
+      "Tab after " + JSON.stringify(typed) + " shows " + JSON.stringify(await inputValue(page)));
+  }
+  require_((await page.trace()).endsWith("triggers  time\n"), "Tab does not list :show's t-words");
+  await page.fill("#line", "");
+  await page.send("Input.insertText", { text: "load wave" });
+  await page.press("Tab");
+  require_(await inputValue(page) === "load wave_drill ", "Tab does not complete a kept file name");
+
+  await page.fill("#line", "");
+  await page.type("grp 0 LP3");
+  await page.type(":show time");
+  const walk = [["ArrowUp", ":show time"], ["ArrowUp", "grp 0 LP3"], ["ArrowUp", "grp 0 LP3"],
+    ["ArrowDown", ":show time"], ["ArrowDown", ""]];
+  for (const [key, expected] of walk) {
+    await page.press(key);
+    require_(await inputValue(page) === expected,
+      key + " shows " + JSON.stringify(await inputValue(page)) + ", not " + JSON.stringify(expected));
+  }
+}
+
+const listed = (page) =>
+  page.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
+
+async function openInEditor(page, name) {
+  await page.evaluate("[...document.querySelectorAll('#file-list li')].find(li => " +
+    "li.querySelector('a').textContent === " + JSON.stringify(name) + ").querySelector('button').click()");
+}
+
+async function save(page) {
+  await page.click("#save-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('Saved')",
+    "the file saved");
+}
+
+async function stateAfterLoading(page, name) {
+  await page.type("load " + name);
+  await page.type(":show state");
+  return (await page.trace()).split("\nload " + name + "\n").pop();
+}
+
+async function editAndReload(page, origin) {
+  await page.click("#new-file");
+  await page.fill("#file-name", "drill");
+  await page.fill("#file-text", "grp 5 LP3\n");
+  await save(page);
+  require_(await page.evaluate("document.getElementById('file-name').value") === "drill.txt",
+    "a name without extension is not given .txt");
+
+  await page.goTo(origin);
+  require_((await listed(page)).includes("drill.txt"), "a new file is lost on reload");
+  await openInEditor(page, "drill.txt");
+  require_(await page.evaluate("document.getElementById('file-text').value") === "grp 5 LP3\n",
+    "the reopened file does not show its text");
+  await page.evaluate("(t => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); })" +
+    "(document.getElementById('file-text'))");
+  await page.send("Input.insertText", { text: "grp 6 AT2\n" });
+  await save(page);
+
+  await page.goTo(origin);
+  const state = await stateAfterLoading(page, "drill");
+  require_(state.includes("\n  grp 5 LP3\n") && state.includes("\n  grp 6 AT2\n"),
+    "the edited file does not run as saved after a reload:\n" + state);
+
+  // A name that is kept already is not overwritten by a new file.
+  await page.click("#new-file");
+  await page.fill("#file-name", "drill.txt");
+  await page.fill("#file-text", "noop\n");
+  await page.click("#save-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.includes('kept already')",
+    "the refusal to overwrite drill.txt");
+
+  // Unsaved text goes only when the person agrees to drop it.
+  const text = () => page.evaluate("document.getElementById('file-text').value");
+  await page.answerDialogs(false);
+  await page.click("#new-file");
+  require_(page.dialogs.length === 1 && await text() === "noop\n",
+    "unsaved text is dropped without asking");
+  await page.answerDialogs(true);
+  await page.click("#new-file");
+  require_(page.dialogs.length === 2 && await text() === "", "agreed, the unsaved text stays");
+}
+
+// The check, as `kestrane-sim --check fl_file/drill.txt` prints it natively.
+const checked = [
+  "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 0,0 2", "grp 1 AT2"];
+const expectedFindings = [
+  "fl_file/check_me.txt:3: grp 0 lp3: Format error: Invalid parameter list",
+  "fl_file/check_me.txt:3: hint: a character stands where grp takes none: :help grp shows its forms",
+  "fl_file/check_me.txt:5: warning off-map: typed position 0,0 is off the map (the game's tile 31,-1)",
+];
+
+async function checkAtLines(page) {
+  await page.type("grp 7 LP1");
+  await page.type(":show state");
+  const stateBefore = await page.evaluate("document.getElementById('state').textContent");
+
+  await page.click("#new-file");
+  await page.fill("#file-name", "check_me.txt");
+  await page.fill("#file-text", checked.join("\n") + "\n");
+  await page.click("#check-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
+    "the check's end");
+  const status = await page.evaluate("document.getElementById('editor-status').textContent");
+  require_(status.startsWith("exit status 1: a line was refused"), "the check says: " + status);
+  const findings = await page.evaluate(
+    "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
+  require_(JSON.stringify(findings) === JSON.stringify(expectedFindings),
+    "the check's list differs from the native check:\n" + findings.join("\n"));
+  const marks = await page.evaluate(
+    "[...document.querySelectorAll('#gutter span')].map(s => s.className)");
+  const expectedMarks = ["", "", "refused", "", "warned", "", ""];
+  require_(JSON.stringify(marks) === JSON.stringify(expectedMarks),
+    "the gutter marks " + JSON.stringify(marks) + ", not " + JSON.stringify(expectedMarks));
+  require_(await page.evaluate("document.querySelector('#gutter .refused').title")
+    .then((title) => title.includes("Invalid parameter list") && title.includes("hint:")),
+  "the refused line's mark does not carry its report and hint");
+
+  require_(!(await listed(page)).includes("check_me.txt"), "a check saved the file");
+  await page.type(":show state");
+  require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
+    "the check changed the game being played");
+
+  // Fixed, the file checks clean: status 0 and no marks.
+  await page.evaluate("(t => { t.value = t.value.replace('lp3', 'LP3').replace('0,0', '40,40'); " +
+    "t.dispatchEvent(new Event('input')); })(document.getElementById('file-text'))");
+  await page.click("#check-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status 0')",
+    "a clean check of the fixed file");
+  require_(await page.evaluate("document.querySelectorAll('#gutter .refused, #gutter .warned, " +
+    "#check-list li').length") === 0, "a clean check leaves marks");
+}
+
+async function savedGameAfterReload(page, origin) {
+  await page.type("grp 8 CC1");
+  await page.type(":save beforereload");
+  await page.goTo(origin);
+  await page.type(":load beforereload");
+  await page.type(":show state");
+  const state = (await page.trace()).split("\n:load beforereload\n").pop();
+  require_(state.includes("\n  grp 8 CC1\n") && !/^error/m.test(state),
+    ":load after a reload does not give the saved game back:\n" + state);
+}
+
+async function main() {
+  const server = await serve(pageFolder);
+  const origin = "http://127.0.0.1:" + server.address().port + "/";
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
+  const { browser, address } = await launchBrowser(profile);
+  const page = await Page.open(address);
+  try {
+    await page.goTo(origin);
+    await consoleKeys(page);
+    await editAndReload(page, origin);
+    await checkAtLines(page);
+    await savedGameAfterReload(page, origin);
+    console.log("playground editor: console keys, kept edits, the check at its lines and " +
+      "saved games after a reload as expected");
+  } finally {
+    await stopBrowser(browser, page);
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.error("playground editor: " + error.message);
+  process.exit(1);
+});
