@@ -55,8 +55,8 @@ function typedFileName() {
     return null;
   }
   if (/[/\\]/.test(name) || name.startsWith(".")) {
-    tellEditor("\"" + name + "\" is no file name of the command folder: no folders, no leading dot.",
-      true);
+    tellEditor("\"" + name + "\" is no file name of the command folder: " +
+      "no folders, no leading dot.", true);
     return null;
   }
   if (!name.includes(".")) name += ".txt";
@@ -91,8 +91,8 @@ async function saveFile() {
   if (name === null) return;
   const path = commandFolder + "/" + name;
   if (name !== openFile.name && engine.FS.analyzePath(path).exists) {
-    tellEditor(name + " is kept already: open it from the list to change it, or choose another name.",
-      true);
+    tellEditor(name + " is kept already: open it from the list to change it, " +
+      "or choose another name.", true);
     return;
   }
   const bytes = editorBytes();
@@ -110,13 +110,6 @@ async function saveFile() {
 }
 
 // --- The check ---
-
-// What the exit status means, as a script calling --check reads it.
-const statusMeanings = {
-  0: "exit status 0: no line was refused",
-  1: "exit status 1: a line was refused, the file is wrong or (warnings fail) a warning",
-  3: "exit status 3: the module ended the process",
-};
 
 // The check runs in an engine of its own, started for it and dropped after it, as a native
 // check is a process of its own: the game being played stays as it is. It sees the kept command
@@ -162,14 +155,33 @@ async function checkFile() {
 function showCheck(answer, printed) {
   const [statusLine, ...rows] = answer.replace(/\n$/, "").split("\n");
   const status = Number(statusLine);
-  clearCheck(statusMeanings[status] || "exit status " + status);
+  const findings = rows.map((row) => {
+    const [kind, line, ...text] = row.split("\t");
+    return { kind, line: Number(line), text: text.join("\t") };
+  });
+  clearCheck(checkSummary(status, findings));
   editorStatus.className = status === 0 ? "" : "failed";
   for (const text of printed) addFinding("error", 0, text);
-  for (const row of rows) {
-    const [kind, line, ...text] = row.split("\t");
-    addFinding(kind, Number(line), text.join("\t"));
-  }
+  for (const { kind, line, text } of findings) addFinding(kind, line, text);
   drawGutter();
+}
+
+// The exit status with what it means for this file, as a script calling --check reads it.
+function checkSummary(status, findings) {
+  const lines = (kind) => new Set(findings.filter((f) => f.kind === kind).map((f) => f.line)).size;
+  const counted = (count) => count + (count === 1 ? " line" : " lines");
+  const refused = lines("refused");
+  const warned = lines("warning") > 0 ? "warnings at " + counted(lines("warning")) : "";
+  const warnings = warned ? ", " + warned : "";
+  const wrong = findings.find((finding) => finding.kind === "wrong-scenario");
+  const meaning =
+    status === 3 ? "the module ended the process (a refused saved game)"
+    : wrong ? "the scenario is wrong at line " + wrong.line + "; nothing after it ran"
+    : refused > 0 ? counted(refused) + " refused" + warnings
+    : status === 1 && warned ? warned + ", and warnings fail"
+    : status === 1 ? "the file could not be checked"
+    : "nothing refused" + warnings;
+  return "exit status " + status + ": " + meaning;
 }
 
 function addFinding(kind, line, text) {

@@ -111,9 +111,9 @@ function copySavedGames(from, to, folder = "") {
     } else if (FS.isFile(mode) && name.endsWith(".ksave")) {
       const saved = FS.readFile(from + path);
       const there = FS.analyzePath(to + path).exists ? FS.readFile(to + path) : null;
-      if (there !== null && there.length === saved.length && there.every((b, i) => b === saved[i])) {
-        continue;
-      }
+      const same = there !== null && there.length === saved.length &&
+        there.every((byte, at) => byte === saved[at]);
+      if (same) continue;
       FS.mkdirTree(to + folder);
       FS.writeFile(to + path, saved);
     }

@@ -135,7 +135,8 @@ async function checkAtLines(page) {
   await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
     "the check's end");
   const status = await page.evaluate("document.getElementById('editor-status').textContent");
-  require_(status.startsWith("exit status 1: a line was refused"), "the check says: " + status);
+  require_(status === "exit status 1: 1 line refused, warnings at 1 line",
+    "the check says: " + status);
   const findings = await page.evaluate(
     "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
   require_(JSON.stringify(findings) === JSON.stringify(expectedFindings),
@@ -154,14 +155,29 @@ async function checkAtLines(page) {
   require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
     "the check changed the game being played");
 
-  // Fixed, the file checks clean: status 0 and no marks.
-  await page.evaluate("(t => { t.value = t.value.replace('lp3', 'LP3').replace('0,0', '40,40'); " +
-    "t.dispatchEvent(new Event('input')); })(document.getElementById('file-text'))");
-  await page.click("#check-file");
-  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status 0')",
-    "a clean check of the fixed file");
-  require_(await page.evaluate("document.querySelectorAll('#gutter .refused, #gutter .warned, " +
-    "#check-list li').length") === 0, "a clean check leaves marks");
+  // Fixed step by step: warnings alone fail only when warnings fail (as --strict).
+  const warnedAt5 = ["", "", "", "", "warned", "", ""];
+  const steps = [
+    // replaced, with, warnings fail, status said, marks
+    ["lp3", "LP3", false, "exit status 0: nothing refused, warnings at 1 line", warnedAt5],
+    ["", "", true, "exit status 1: warnings at 1 line, and warnings fail", warnedAt5],
+    ["0,0", "40,40", true, "exit status 0: nothing refused", ["", "", "", "", "", "", ""]],
+  ];
+  for (const [replaced, by, strict, said, marked] of steps) {
+    await page.evaluate("(t => { t.value = t.value.replace(" + JSON.stringify(replaced) + ", " +
+      JSON.stringify(by) + "); t.dispatchEvent(new Event('input')); })" +
+      "(document.getElementById('file-text'))");
+    await page.evaluate("document.getElementById('strict').checked = " + strict);
+    await page.click("#check-file");
+    await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
+      "the check's end");
+    const shown = await page.evaluate("document.getElementById('editor-status').textContent");
+    const marks = await page.evaluate(
+      "[...document.querySelectorAll('#gutter span')].map(s => s.className)");
+    require_(shown === said && JSON.stringify(marks) === JSON.stringify(marked),
+      "after " + replaced + " -> " + by + " the check says " + JSON.stringify(shown) + " and marks " +
+      JSON.stringify(marks));
+  }
 }
 
 async function savedGameAfterReload(page, origin) {
