@@ -123,6 +123,17 @@ const expectedFindings = [
   "fl_file/check_me.txt:5: warning off-map: typed position 0,0 is off the map (the game's tile 31,-1)",
 ];
 
+// Clicks Check; answers what the editor then says and each line's mark in the gutter.
+async function check(page) {
+  await page.click("#check-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
+    "the check's end");
+  return {
+    shown: await page.evaluate("document.getElementById('editor-status').textContent"),
+    marks: await page.evaluate("[...document.querySelectorAll('#gutter span')].map(s => s.className)"),
+  };
+}
+
 async function checkAtLines(page) {
   await page.type("grp 7 LP1");
   await page.type(":show state");
@@ -131,18 +142,13 @@ async function checkAtLines(page) {
   await page.click("#new-file");
   await page.fill("#file-name", "check_me.txt");
   await page.fill("#file-text", checked.join("\n") + "\n");
-  await page.click("#check-file");
-  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
-    "the check's end");
-  const status = await page.evaluate("document.getElementById('editor-status').textContent");
-  require_(status === "exit status 1: 1 line refused, warnings at 1 line",
-    "the check says: " + status);
+  const { shown, marks } = await check(page);
+  require_(shown === "exit status 1: 1 line refused, warnings at 1 line",
+    "the check says: " + shown);
   const findings = await page.evaluate(
     "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
   require_(JSON.stringify(findings) === JSON.stringify(expectedFindings),
     "the check's list differs from the native check:\n" + findings.join("\n"));
-  const marks = await page.evaluate(
-    "[...document.querySelectorAll('#gutter span')].map(s => s.className)");
   const expectedMarks = ["", "", "refused", "", "warned", "", ""];
   require_(JSON.stringify(marks) === JSON.stringify(expectedMarks),
     "the gutter marks " + JSON.stringify(marks) + ", not " + JSON.stringify(expectedMarks));
@@ -151,9 +157,6 @@ async function checkAtLines(page) {
   "the refused line's mark does not carry its report and hint");
 
   require_(!(await listed(page)).includes("check_me.txt"), "a check saved the file");
-  await page.type(":show state");
-  require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
-    "the check changed the game being played");
 
   // Fixed step by step: warnings alone fail only when warnings fail (as --strict).
   const warnedAt5 = ["", "", "", "", "warned", "", ""];
@@ -168,16 +171,31 @@ async function checkAtLines(page) {
       JSON.stringify(by) + "); t.dispatchEvent(new Event('input')); })" +
       "(document.getElementById('file-text'))");
     await page.evaluate("document.getElementById('strict').checked = " + strict);
-    await page.click("#check-file");
-    await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
-      "the check's end");
-    const shown = await page.evaluate("document.getElementById('editor-status').textContent");
-    const marks = await page.evaluate(
-      "[...document.querySelectorAll('#gutter span')].map(s => s.className)");
+    const { shown, marks } = await check(page);
     require_(shown === said && JSON.stringify(marks) === JSON.stringify(marked),
       "after " + replaced + " -> " + by + " the check says " + JSON.stringify(shown) + " and marks " +
       JSON.stringify(marks));
   }
+
+  // Scenarios: one that the module ends (a game never started) and one wrong at its line 2.
+  const scenarios = [
+    ["never_started.kscn", ":advance 1\n",
+      "exit status 3: the module ended the process (a refused saved game)", ["", ""]],
+    ["misspelt.kscn", ":init\n:advnce 1\n",
+      "exit status 1: the scenario is wrong at line 2; nothing after it ran", ["", "refused", ""]],
+  ];
+  for (const [name, text, said, marked] of scenarios) {
+    await page.click("#new-file");
+    await page.fill("#file-name", name);
+    await page.fill("#file-text", text);
+    const { shown, marks } = await check(page);
+    require_(shown === said && JSON.stringify(marks) === JSON.stringify(marked),
+      name + ": the check says " + JSON.stringify(shown) + " and marks " + JSON.stringify(marks));
+  }
+
+  await page.type(":show state");
+  require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
+    "the checks changed the game being played");
 }
 
 async function savedGameAfterReload(page, origin) {
