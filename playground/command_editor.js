@@ -49,6 +49,10 @@ function mayDropChanges() {
 // The typed file name, or null (said in the editor) when it cannot name a command file; a name
 // without an extension gets .txt, as `load NAME` reads NAME.txt.
 function typedFileName() {
+  if (engine === null) {
+    tellEditor("Wait until the game is ready.", true);
+    return null;
+  }
   let name = nameInput.value.trim();
   if (name === "") {
     tellEditor("Give the file a name first.", true);
@@ -106,7 +110,8 @@ async function saveFile() {
   openFile.savedText = textArea.value;
   await sync(false);
   listFiles();
-  tellEditor("Saved " + name + " (load " + name.replace(/\.txt$/, "") + " runs it).");
+  tellEditor("Saved " + name +
+    (name.endsWith(".txt") ? " (load " + name.slice(0, -4) + " runs it)." : "."));
 }
 
 // --- The check ---
@@ -129,14 +134,7 @@ async function checkFile() {
     print: (text) => printed.push(text),
     printErr: (text) => printed.push(text),
   });
-  checker.FS.mkdir(gameFolder);
-  checker.FS.mkdir(commandFolder);
-  for (const kept of engine.FS.readdir(commandFolder)) {
-    const path = commandFolder + "/" + kept;
-    if (engine.FS.isFile(engine.FS.stat(path).mode)) {
-      checker.FS.writeFile(path, engine.FS.readFile(path));
-    }
-  }
+  copyFiles(engine.FS, commandFolder, checker.FS, commandFolder);
   checker.FS.writeFile(commandFolder + "/" + name, bytes);
   checker.FS.chdir(gameFolder);
   let answer;

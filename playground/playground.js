@@ -71,7 +71,7 @@ function loadScript(build) {
 function sync(populate) {
   return new Promise((resolve) => engine.FS.syncfs(populate, (error) => {
     if (error) {
-      show("error: the command files cannot be kept: " + error, "error");
+      show("error: the command files and saved games cannot be kept: " + error, "error");
       drawTrace();
     }
     resolve();
@@ -99,25 +99,31 @@ async function prepareFolder() {
   FS.chdir(gameFolder);
 }
 
-// The saved games (*.ksave) under `from`, outside the command folder, copied to the same place
-// under `to` where they differ.
-function copySavedGames(from, to, folder = "") {
-  const FS = engine.FS;
-  for (const name of FS.readdir(from + folder)) {
-    const path = folder + "/" + name;
-    const mode = FS.stat(from + path).mode;
-    if (FS.isDir(mode) && name !== "." && name !== ".." && from + path !== commandFolder) {
-      copySavedGames(from, to, path);
-    } else if (FS.isFile(mode) && name.endsWith(".ksave")) {
-      const saved = FS.readFile(from + path);
-      const there = FS.analyzePath(to + path).exists ? FS.readFile(to + path) : null;
-      const same = there !== null && there.length === saved.length &&
-        there.every((byte, at) => byte === saved[at]);
+// The files under the folder `from` of the engine file system `source` that `wanted` takes by
+// name, copied to the same places under `to` of `target` where they differ there; the folder
+// `skipped` is left out.
+function copyFiles(source, from, target, to, wanted = () => true, skipped = "") {
+  for (const name of source.readdir(from)) {
+    const path = from + "/" + name;
+    const mode = source.stat(path).mode;
+    if (source.isDir(mode) && name !== "." && name !== ".." && path !== skipped) {
+      copyFiles(source, path, target, to + "/" + name, wanted, skipped);
+    } else if (source.isFile(mode) && wanted(name)) {
+      const data = source.readFile(path);
+      const copy = to + "/" + name;
+      const there = target.analyzePath(copy).exists ? target.readFile(copy) : null;
+      const same = there !== null && there.length === data.length &&
+        there.every((byte, at) => byte === data[at]);
       if (same) continue;
-      FS.mkdirTree(to + folder);
-      FS.writeFile(to + path, saved);
+      target.mkdirTree(to);
+      target.writeFile(copy, data);
     }
   }
+}
+
+// The saved games (*.ksave) under `from`, outside the command folder, copied under `to`.
+function copySavedGames(from, to) {
+  copyFiles(engine.FS, from, engine.FS, to, (name) => name.endsWith(".ksave"), commandFolder);
 }
 
 function listFiles() {
