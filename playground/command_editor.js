@@ -11,8 +11,9 @@ const editorStatus = document.getElementById("editor-status");
 const checkList = document.getElementById("check-list");
 
 // The file open in the editor: its name in the command folder (empty for a new one), its text as
-// last opened or saved, and whether it ends its lines with CR LF (kept so when it is saved).
-const openFile = { name: "", savedText: "", crlf: false };
+// last opened or saved, as the editor shows it and as it is kept, and whether it ends its lines
+// with CR LF (kept so when it is saved).
+const openFile = { name: "", savedText: "", keptText: "", crlf: false };
 // The findings of the last check by line number, for the gutter's marks.
 let marks = new Map();
 
@@ -73,6 +74,7 @@ function openInEditor(name) {
   const text = bytesToText(engine.FS.readFile(commandFolder + "/" + name));
   openFile.name = name;
   openFile.crlf = text.includes("\r\n");
+  openFile.keptText = text;
   textArea.value = text.replace(/\r\n/g, "\n");
   openFile.savedText = textArea.value;
   nameInput.value = name;
@@ -82,7 +84,7 @@ function openInEditor(name) {
 
 function newFile() {
   if (!mayDropChanges()) return;
-  Object.assign(openFile, { name: "", savedText: "", crlf: false });
+  Object.assign(openFile, { name: "", savedText: "", keptText: "", crlf: false });
   textArea.value = "";
   nameInput.value = "";
   clearCheck("");
@@ -99,6 +101,14 @@ async function saveFile() {
       "or choose another name.", true);
     return;
   }
+  // A `save` line or a file from disk may have changed the open file since it was opened.
+  const changedThere = name === openFile.name &&
+    bytesToText(engine.FS.readFile(path)) !== openFile.keptText;
+  if (changedThere && !confirm(name + " has changed since it was opened (a save line or a file " +
+      "from disk): replace it with the text here?")) {
+    tellEditor("Not saved: open " + name + " again to see it as it is now.", true);
+    return;
+  }
   const bytes = editorBytes();
   if (bytes === null) {
     tellEditor("Not saved: the game's files hold one byte a character, and the text has one " +
@@ -108,6 +118,7 @@ async function saveFile() {
   engine.FS.writeFile(path, bytes);
   openFile.name = name;
   openFile.savedText = textArea.value;
+  openFile.keptText = bytesToText(bytes);
   await sync(false);
   listFiles();
   tellEditor("Saved " + name +

@@ -226,10 +226,14 @@ lineInput.addEventListener("keydown", (event) => {
   }
 });
 
-// Files from disk join the command files under their own names.
+// Files from disk join the command files under their own names; a kept file of the same name is
+// replaced only when the person agrees.
 document.getElementById("upload").addEventListener("change", async (event) => {
   for (const file of event.target.files) {
-    engine.FS.writeFile(commandFolder + "/" + file.name, new Uint8Array(await file.arrayBuffer()));
+    const path = commandFolder + "/" + file.name;
+    if (engine.FS.analyzePath(path).exists &&
+        !confirm("Replace the kept " + file.name + " with the file from disk?")) continue;
+    engine.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
   }
   event.target.value = "";
   await sync(false);

@@ -5,7 +5,8 @@
 // Checks: Tab completes and lists, Up and Down walk the history; a new file and a change to it
 // are still there after each reload and `load` runs them; a check marks the refused line and the
 // warned one, and no line beside them, leaving the game being played as it was; unsaved text
-// goes only when the person agrees; `:save`, reload, `:load` gives the saved game back.
+// goes only when the person agrees, and so does a kept file replaced from disk or by the editor
+// after it changed there; `:save`, reload, `:load` gives the saved game back.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -60,6 +61,13 @@ async function openInEditor(page, name) {
     "li.querySelector('a').textContent === " + JSON.stringify(name) + ").querySelector('button').click()");
 }
 
+// Text typed at the end of the editor's text.
+async function typeAtEnd(page, text) {
+  await page.evaluate("(t => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); })" +
+    "(document.getElementById('file-text'))");
+  await page.send("Input.insertText", { text });
+}
+
 async function save(page) {
   await page.click("#save-file");
   await page.waitFor("document.getElementById('editor-status').textContent.startsWith('Saved')",
@@ -85,9 +93,7 @@ async function editAndReload(page, origin) {
   await openInEditor(page, "drill.txt");
   require_(await page.evaluate("document.getElementById('file-text').value") === "grp 5 LP3\n",
     "the reopened file does not show its text");
-  await page.evaluate("(t => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); })" +
-    "(document.getElementById('file-text'))");
-  await page.send("Input.insertText", { text: "grp 6 AT2\n" });
+  await typeAtEnd(page, "grp 6 AT2\n");
   await save(page);
 
   await page.goTo(origin);
@@ -112,6 +118,39 @@ async function editAndReload(page, origin) {
   await page.answerDialogs(true);
   await page.click("#new-file");
   require_(page.dialogs.length === 2 && await text() === "", "agreed, the unsaved text stays");
+}
+
+// A kept file is replaced by one from disk, or by the editor's text after it changed there, only
+// when the person agrees.
+async function replacingKeptFiles(page, profile) {
+  const kept = () => page.evaluate(
+    "new TextDecoder().decode(engine.FS.readFile('/game/fl_file/drill.txt'))");
+  const fromDisk = path.join(profile, "drill.txt");
+  fs.writeFileSync(fromDisk, "grp 4 LP1\n");
+  const { root } = await page.send("DOM.getDocument");
+  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+  const upload = async () => {
+    await page.send("DOM.setFileInputFiles", { nodeId, files: [fromDisk] });
+    await page.waitFor("document.getElementById('upload').value === ''", "the upload's end");
+  };
+  await openInEditor(page, "drill.txt");
+  const opened = await kept();
+  await typeAtEnd(page, "grp 9 LP1\n");
+  const cases = [
+    // agreed, what happens, the kept text after it
+    [false, upload, opened],
+    [true, upload, "grp 4 LP1\n"],
+    [false, () => page.click("#save-file"), "grp 4 LP1\n"],
+    [true, () => save(page), await page.evaluate("document.getElementById('file-text').value")],
+  ];
+  for (const [agreed, act, expected] of cases) {
+    const asked = page.dialogs.length;
+    await page.answerDialogs(agreed);
+    await act();
+    require_(page.dialogs.length === asked + 1 && await kept() === expected,
+      (agreed ? "agreed" : "refused") + ", drill.txt holds " + JSON.stringify(await kept()) +
+      " after " + (page.dialogs.length - asked) + " questions");
+  }
 }
 
 // The check, as `kestrane-sim --check fl_file/drill.txt` prints it natively.
@@ -219,6 +258,7 @@ async function main() {
     await page.goTo(origin);
     await consoleKeys(page);
     await editAndReload(page, origin);
+    await replacingKeptFiles(page, profile);
     await checkAtLines(page);
     await savedGameAfterReload(page, origin);
     console.log("playground editor: console keys, kept edits, the check at its lines and " +
