@@ -79,7 +79,11 @@ function openInEditor(name) {
   openFile.savedText = textArea.value;
   nameInput.value = name;
   clearCheck("");
-  tellEditor("Opened " + name + ".");
+  // The text box knows LF only, and the file keeps CR LF when it had it: other line ends change.
+  const ends = new Set(text.match(/\r\n|\r|\n/g));
+  const changed = ends.size > 1 || ends.has("\r");
+  tellEditor("Opened " + name + "." + (changed ? " Its line ends are not all LF or all CR LF: " +
+    "Save ends each line with " + (openFile.crlf ? "CR LF." : "LF.") : ""));
 }
 
 function newFile() {

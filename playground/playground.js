@@ -235,9 +235,9 @@ document.getElementById("upload").addEventListener("change", async (event) => {
         !confirm("Replace the kept " + file.name + " with the file from disk?")) continue;
     engine.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
   }
-  event.target.value = "";
   await sync(false);
   listFiles();
+  event.target.value = "";
 });
 
 document.getElementById("new-game").addEventListener("click", newGame);

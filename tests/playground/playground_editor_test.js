@@ -6,7 +6,8 @@
 // are still there after each reload and `load` runs them; a check marks the refused line and the
 // warned one, and no line beside them, leaving the game being played as it was; unsaved text
 // goes only when the person agrees, and so does a kept file replaced from disk or by the editor
-// after it changed there; `:save`, reload, `:load` gives the saved game back.
+// after it changed there; a file's CR LF line ends and its bytes above 127 stay; `:save`, reload,
+// `:load` gives the saved game back.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -57,8 +58,10 @@ const listed = (page) =>
   page.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
 
 async function openInEditor(page, name) {
-  await page.evaluate("[...document.querySelectorAll('#file-list li')].find(li => " +
-    "li.querySelector('a').textContent === " + JSON.stringify(name) + ").querySelector('button').click()");
+  const opened = await page.evaluate("(item => item ? (item.querySelector('button').click(), true) " +
+    ": false)([...document.querySelectorAll('#file-list li')].find(li => " +
+    "li.querySelector('a').textContent === " + JSON.stringify(name) + "))");
+  require_(opened, name + " is not listed to open");
 }
 
 // Text typed at the end of the editor's text.
@@ -120,6 +123,37 @@ async function editAndReload(page, origin) {
   require_(page.dialogs.length === 2 && await text() === "", "agreed, the unsaved text stays");
 }
 
+// The file from disk added to the command files.
+async function uploadFile(page, file) {
+  const { root } = await page.send("DOM.getDocument");
+  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+  await page.send("DOM.setFileInputFiles", { nodeId, files: [file] });
+  await page.waitFor("document.getElementById('upload').value === ''", "the upload listed");
+}
+
+// Files opened and saved again keep their bytes: CR LF line ends, a byte above 127, and say when
+// their line ends cannot all be kept.
+async function bytesKept(page, profile) {
+  const cases = [
+    // file, its bytes, the note when opened, the bytes after a line is added and saved
+    ["crlf.txt", "grp 1 LP1\r\nnoop caf\xe9\r\n", false, "grp 1 LP1\r\nnoop caf\xe9\r\ngrp 2 LP2\r\n"],
+    ["mixed.txt", "grp 1 LP1\r\nnoop\n", true, "grp 1 LP1\r\nnoop\r\ngrp 2 LP2\r\n"],
+  ];
+  for (const [name, bytes, noted, saved] of cases) {
+    const file = path.join(profile, name);
+    fs.writeFileSync(file, Buffer.from(bytes, "latin1"));
+    await uploadFile(page, file);
+    await openInEditor(page, name);
+    const note = await page.evaluate("document.getElementById('editor-status').textContent");
+    require_(note.includes("not all LF") === noted, name + " opens with: " + note);
+    await typeAtEnd(page, "grp 2 LP2\n");
+    await save(page);
+    const kept = await page.evaluate("Array.from(engine.FS.readFile('/game/fl_file/" + name +
+      "'), (byte) => String.fromCharCode(byte)).join('')");
+    require_(kept === saved, name + " is kept as " + JSON.stringify(kept));
+  }
+}
+
 // A kept file is replaced by one from disk, or by the editor's text after it changed there, only
 // when the person agrees.
 async function replacingKeptFiles(page, profile) {
@@ -127,12 +161,7 @@ async function replacingKeptFiles(page, profile) {
     "new TextDecoder().decode(engine.FS.readFile('/game/fl_file/drill.txt'))");
   const fromDisk = path.join(profile, "drill.txt");
   fs.writeFileSync(fromDisk, "grp 4 LP1\n");
-  const { root } = await page.send("DOM.getDocument");
-  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
-  const upload = async () => {
-    await page.send("DOM.setFileInputFiles", { nodeId, files: [fromDisk] });
-    await page.waitFor("document.getElementById('upload').value === ''", "the upload's end");
-  };
+  const upload = () => uploadFile(page, fromDisk);
   await openInEditor(page, "drill.txt");
   const opened = await kept();
   await typeAtEnd(page, "grp 9 LP1\n");
@@ -259,6 +288,7 @@ async function main() {
     await consoleKeys(page);
     await editAndReload(page, origin);
     await replacingKeptFiles(page, profile);
+    await bytesKept(page, profile);
     await checkAtLines(page);
     await savedGameAfterReload(page, origin);
     console.log("playground editor: console keys, kept edits, the check at its lines and " +
