@@ -5,6 +5,9 @@
 
 const gameFolder = "/game";
 const commandFolder = gameFolder + "/fl_file";
+// The saved games that `:save` writes into the game folder (NAME.ksave), copied here to be kept
+// in IndexedDB beside the command files.
+const keptGames = "/kept-games";
 const params = new URLSearchParams(location.search);
 // "?explain=0" shows the trace as a script run shows it, without the "# ..." lines; "?init=0"
 // starts without a game, for a `:init` of one's own (as the console's --no-init).
@@ -68,7 +71,7 @@ function loadScript(build) {
 function sync(populate) {
   return new Promise((resolve) => engine.FS.syncfs(populate, (error) => {
     if (error) {
-      show("error: the command files cannot be kept: " + error, "error");
+      show("error: the command files and saved games cannot be kept: " + error, "error");
       drawTrace();
     }
     resolve();
@@ -81,7 +84,10 @@ async function prepareFolder() {
   FS.mkdir(gameFolder);
   FS.mkdir(commandFolder);
   FS.mount(FS.filesystems.IDBFS, {}, commandFolder);
+  FS.mkdir(keptGames);
+  FS.mount(FS.filesystems.IDBFS, {}, keptGames);
   await sync(true);
+  copySavedGames(keptGames, gameFolder);
   if (!FS.analyzePath(commandFolder + "/.ready").exists) {
     for (const name of FS.readdir("/ready")) {
       if (name.startsWith(".") || FS.analyzePath(commandFolder + "/" + name).exists) continue;
@@ -93,6 +99,33 @@ async function prepareFolder() {
   FS.chdir(gameFolder);
 }
 
+// The files under the folder `from` of the engine file system `source` that `wanted` takes by
+// name, copied to the same places under `to` of `target` where they differ there; the folder
+// `skipped` is left out.
+function copyFiles(source, from, target, to, wanted = () => true, skipped = "") {
+  for (const name of source.readdir(from)) {
+    const path = from + "/" + name;
+    const mode = source.stat(path).mode;
+    if (source.isDir(mode) && name !== "." && name !== ".." && path !== skipped) {
+      copyFiles(source, path, target, to + "/" + name, wanted, skipped);
+    } else if (source.isFile(mode) && wanted(name)) {
+      const data = source.readFile(path);
+      const copy = to + "/" + name;
+      const there = target.analyzePath(copy).exists ? target.readFile(copy) : null;
+      const same = there !== null && there.length === data.length &&
+        there.every((byte, at) => byte === data[at]);
+      if (same) continue;
+      target.mkdirTree(to);
+      target.writeFile(copy, data);
+    }
+  }
+}
+
+// The saved games (*.ksave) under `from`, outside the command folder, copied under `to`.
+function copySavedGames(from, to) {
+  copyFiles(engine.FS, from, engine.FS, to, (name) => name.endsWith(".ksave"), commandFolder);
+}
+
 function listFiles() {
   fileList.replaceChildren();
   for (const name of engine.FS.readdir(commandFolder).sort()) {
@@ -102,7 +135,10 @@ function listFiles() {
     link.textContent = name;
     link.download = name;
     link.href = URL.createObjectURL(new Blob([engine.FS.readFile(commandFolder + "/" + name)]));
-    item.appendChild(link);
+    const edit = document.createElement("button");
+    edit.textContent = "edit";
+    edit.addEventListener("click", () => openInEditor(name));
+    item.append(link, edit);
     fileList.appendChild(item);
   }
 }
@@ -146,6 +182,7 @@ async function runLine(line) {
     setStatus("the module ended the process (exit status " + error.status + "): start a new game");
     return;
   }
+  copySavedGames(gameFolder, keptGames);
   await sync(false);
   listFiles();
   setStatus("ready: " + buildChoice.value);
@@ -189,14 +226,18 @@ lineInput.addEventListener("keydown", (event) => {
   }
 });
 
-// Files from disk join the command files under their own names.
+// Files from disk join the command files under their own names; a kept file of the same name is
+// replaced only when the person agrees.
 document.getElementById("upload").addEventListener("change", async (event) => {
   for (const file of event.target.files) {
-    engine.FS.writeFile(commandFolder + "/" + file.name, new Uint8Array(await file.arrayBuffer()));
+    const path = commandFolder + "/" + file.name;
+    if (engine.FS.analyzePath(path).exists &&
+        !confirm("Replace the kept " + file.name + " with the file from disk?")) continue;
+    engine.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
   }
-  event.target.value = "";
   await sync(false);
   listFiles();
+  event.target.value = "";
 });
 
 document.getElementById("new-game").addEventListener("click", newGame);

@@ -124,7 +124,13 @@ int main(int argc, char** argv) {
         runner.explain = options.explain.value_or(interactive);
         int status = 0;
         if (checking) {
-            status = sim::runCheck(runner, script, input, options.strict, stdout);
+            // Each finding printed as soon as it is found.
+            auto print = [&](const sim::CheckFinding& finding) {
+                const std::string text = sim::findingText(input, finding) + "\n";
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                std::fflush(stdout);
+            };
+            status = sim::runCheck(runner, script, input, options.strict, print);
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "sim/console/check_mode.h"
 #include "sim/console/console_completion.h"
 #include "sim/game/host_session.h"
 #include "sim/game/mission_module.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Game> game;
 std::string completions;
 std::string state;
 std::string map;
+std::string findings;
 
 void report(const std::exception& error) {
     std::fflush(stdout);
@@ -63,6 +65,27 @@ void runLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+// A new game of the linked deliverable with its trace shown on `sink` (none: no trace); false
+// when the module cannot be attached, which is reported.
+bool startGame(unsigned seed, sim::TraceSink* sink) {
+    game.reset();
+    sim::HostSession& host = sim::hostSession();
+    host.reset(seed);
+    host.trace.setSink(sink);
+    sim::installAbortHandler(&endOnAbort);
+    if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
+        std::fprintf(stderr, "error: cannot make fl_file: %s\n", reason.c_str());
+    }
+    game = std::make_unique<Game>(host);
+    try {
+        game->runner.attach(sim::linked::buildName);
+    } catch (const std::exception& error) {
+        report(error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -70,23 +93,40 @@ extern "C" {
 // A new game of the linked deliverable: the module loaded afresh and, with `start` set, `:init`
 // run; the "# ..." lines of what changed follow each line when `explain` is set.
 EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start) {
-    game.reset();
-    sim::HostSession& host = sim::hostSession();
-    host.reset(seed);
-    host.trace.setSink(&out);
-    sim::installAbortHandler(&endOnAbort);
-    if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
-        std::fprintf(stderr, "error: cannot make fl_file: %s\n", reason.c_str());
-    }
-    game = std::make_unique<Game>(host);
+    const bool attached = startGame(seed, &out);
     game->runner.explain = explain != 0;
-    try {
-        game->runner.attach(sim::linked::buildName);
-    } catch (const std::exception& error) {
-        report(error);
+    std::fflush(stdout);
+    if (attached && start != 0) runLine(":init");
+}
+
+// The check of a command file (or of a scenario, FILE.kscn) as `kestrane-sim --check` makes it,
+// on a new game of its own and without a trace. Answers the exit status on the first line, then
+// each finding as "KIND\tLINE\tFILE:LINE: TYPED: TEXT" (KIND refused, hint, warning or
+// wrong-scenario; the last part as check mode prints it). The status is 0 when nothing was
+// refused, 1 when a line was (with `strict` a warning too) or the file cannot be read. The page
+// runs it in an engine of its own, so that the game being played stays as it is.
+EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict) {
+    static constexpr const char* kKinds[] = {"refused", "hint", "warning", "wrong-scenario"};
+    findings.clear();
+    int status = 1;
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "error: cannot read %s\n", fileName);
+    } else if (startGame(1, nullptr)) {
+        auto keep = [&](const sim::CheckFinding& finding) {
+            findings += std::string(kKinds[static_cast<int>(finding.kind)]) + "\t" +
+                        std::to_string(finding.line) + "\t" + sim::findingText(fileName, finding) +
+                        "\n";
+        };
+        try {
+            status = sim::runCheck(game->runner, file, fileName, strict != 0, keep);
+        } catch (const std::exception& error) {
+            report(error);
+        }
     }
     std::fflush(stdout);
-    if (start != 0) runLine(":init");
+    findings.insert(0, std::to_string(status) + "\n");
+    return findings.c_str();
 }
 
 // One line typed at the page's console.

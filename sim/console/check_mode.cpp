@@ -1,7 +1,6 @@
 #include "sim/console/check_mode.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "sim/scenario/line_source.h"
 #include "sim/text/scenario_error.h"
@@ -20,15 +19,16 @@ bool isScenarioFile(const std::string& fileName) {
     return std::filesystem::path(fileName).extension() == ".kscn";
 }
 
+std::string findingText(const std::string& fileName, const CheckFinding& finding) {
+    return fileName + ":" + std::to_string(finding.line) + ": " + finding.typed + ": " +
+           finding.text;
+}
+
 int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
-             std::FILE* out) {
+             const std::function<void(const CheckFinding&)>& found) {
+    using Kind = CheckFinding::Kind;
     const bool scenario = isScenarioFile(fileName);
     StreamLineSource lines(in);
-    auto print = [&](int number, const std::string& typed, std::string_view what) {
-        std::fprintf(out, "%s:%d: %s: %.*s\n", fileName.c_str(), number, typed.c_str(),
-                     static_cast<int>(what.size()), what.data());
-        std::fflush(out);
-    };
     if (!scenario) runner.handle(":init", lines);
 
     bool refused = false;
@@ -43,17 +43,17 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
                 runner.typeChat(line, kCommandFilePlayer);
             }
         } catch (const ScenarioError& error) {
-            print(number, line, error.what());
+            found({Kind::wrongScenario, number, line, error.what()});
             return 1;
         }
         for (const ScenarioRunner::ReportedRefusal& refusal : runner.lastReports()) {
-            print(number, line, refusal.report);
-            if (!refusal.hint.empty()) print(number, "hint", refusal.hint);
+            found({Kind::refused, number, line, refusal.report});
+            if (!refusal.hint.empty()) found({Kind::hint, number, "hint", refusal.hint});
             refused = true;
         }
         for (const std::string& warning : runner.lastWarnings()) {
-            print(number, "warning " + warning.substr(0, warning.find(':')),
-                  warning.substr(warning.find(':') + 2));
+            found({Kind::warning, number, "warning " + warning.substr(0, warning.find(':')),
+                   warning.substr(warning.find(':') + 2)});
             warned = true;
         }
     }

@@ -3,7 +3,7 @@
 // modder can check command files in a script.
 #pragma once
 
-#include <cstdio>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -15,11 +15,23 @@ class ScenarioRunner;
 // (an empty line too, as `load` runs it) after the host starts a new game.
 bool isScenarioFile(const std::string& fileName);
 
-// Runs the lines of `in` through `runner` (attached already) and prints to `out` what was
-// refused, each report with its hint, and the warnings of accepted lines. Answers the exit
-// status: 1 when a line drew an error report or the scenario itself was wrong (printed the same
-// way, and nothing more is run), or with `strict` a warning; 0 otherwise.
+// One thing a check found at a line of the file.
+struct CheckFinding {
+    enum class Kind { refused, hint, warning, wrongScenario };
+    Kind kind;
+    int line;
+    std::string typed;  // what the text is about: the typed line, "hint" or "warning CODE"
+    std::string text;   // the report, the hint or the warning
+};
+
+// The finding as check mode prints it: "FILE:LINE: TYPED: TEXT".
+std::string findingText(const std::string& fileName, const CheckFinding& finding);
+
+// Runs the lines of `in` through `runner` (attached already) and hands `found` what was
+// refused, each report with its hint, and the warnings of accepted lines, in the order they
+// came. Answers the exit status: 1 when a line drew an error report or the scenario itself was
+// wrong (then nothing more is run), or with `strict` a warning; 0 otherwise.
 int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
-             std::FILE* out);
+             const std::function<void(const CheckFinding&)>& found);
 
 }  // namespace sim

@@ -60,8 +60,10 @@ class Page {
     this.socket = socket;
     this.next = 1;
     this.waiting = new Map();
+    this.dialogs = [];
     socket.on("message", (data) => {
       const message = JSON.parse(data);
+      if (message.method === "Page.javascriptDialogOpening") this.answerDialog(message.params);
       const waiter = this.waiting.get(message.id);
       if (!waiter) return;
       this.waiting.delete(message.id);
@@ -76,6 +78,18 @@ class Page {
     if (this.session) message.sessionId = this.session;
     this.socket.send(JSON.stringify(message));
     return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+
+  // From now on each dialog the page opens (a confirm) is noted in `dialogs` and answered:
+  // accepted with `accept` set, else dismissed.
+  answerDialogs(accept) {
+    this.acceptDialogs = accept;
+    return this.send("Page.enable");
+  }
+
+  answerDialog({ message }) {
+    this.dialogs.push(message);
+    this.send("Page.handleJavaScriptDialog", { accept: this.acceptDialogs });
   }
 
   async evaluate(expression) {
@@ -108,6 +122,26 @@ class Page {
     }
     await this.waitFor("!document.getElementById('status').textContent.startsWith('running')",
       "the end of the line " + JSON.stringify(line));
+  }
+
+  // A key pressed and let go in the focused element (Tab, ArrowUp, ArrowDown, ...).
+  async press(key) {
+    const codes = { Tab: 9, ArrowUp: 38, ArrowDown: 40 };
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.send("Input.dispatchKeyEvent",
+        { type, key, code: key, windowsVirtualKeyCode: codes[key] });
+    }
+  }
+
+  // Text typed into the element of `selector` in place of what it held.
+  async fill(selector, text) {
+    await this.evaluate("(e => { e.focus(); e.select(); })(document.querySelector(" +
+      JSON.stringify(selector) + "))");
+    await this.send("Input.insertText", { text });
+  }
+
+  click(selector) {
+    return this.evaluate("document.querySelector(" + JSON.stringify(selector) + ").click()");
   }
 
   trace() {

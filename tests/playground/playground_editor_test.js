@@ -1,0 +1,306 @@
+// The playground page's console keys, command-file editor, check and saved games in headless
+// Chromium, served from 127.0.0.1 and used as a person uses them; the page is opened again in the
+// same browser profile wherever something must outlive a reload.
+//   node playground_editor_test.js PAGE_FOLDER
+// Checks: Tab completes and lists, Up and Down walk the history; a new file and a change to it
+// are still there after each reload and `load` runs them; a check marks the refused line and the
+// warned one, and no line beside them, leaving the game being played as it was; unsaved text
+// goes only when the person agrees, and so does a kept file replaced from disk or by the editor
+// after it changed there; a file's CR LF line ends and its bytes above 127 stay; `:save`, reload,
+// `:load` gives the saved game back.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { serve, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
+
+const [pageFolder] = process.argv.slice(2);
+
+function require_(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+const inputValue = (page) => page.evaluate("document.getElementById('line').value");
+
+async function consoleKeys(page) {
+  await page.evaluate("document.getElementById('line').focus()");
+  const cases = [
+    // typed, shown in the console line after Tab
+    [":sh", ":show "],
+    ["t", ":show t"],  // two completions: the line stays, the trace lists them
+    ["i", ":show time "],
+  ];
+  for (const [typed, expected] of cases) {
+    await page.send("Input.insertText", { text: typed });
+    await page.press("Tab");
+    require_(await inputValue(page) === expected,
+      "Tab after " + JSON.stringify(typed) + " shows " + JSON.stringify(await inputValue(page)));
+  }
+  require_((await page.trace()).endsWith("triggers  time\n"), "Tab does not list :show's t-words");
+  await page.fill("#line", "");
+  await page.send("Input.insertText", { text: "load wave" });
+  await page.press("Tab");
+  require_(await inputValue(page) === "load wave_drill ", "Tab does not complete a kept file name");
+
+  await page.fill("#line", "");
+  await page.type("grp 0 LP3");
+  await page.type(":show time");
+  const walk = [["ArrowUp", ":show time"], ["ArrowUp", "grp 0 LP3"], ["ArrowUp", "grp 0 LP3"],
+    ["ArrowDown", ":show time"], ["ArrowDown", ""]];
+  for (const [key, expected] of walk) {
+    await page.press(key);
+    require_(await inputValue(page) === expected,
+      key + " shows " + JSON.stringify(await inputValue(page)) + ", not " + JSON.stringify(expected));
+  }
+}
+
+const listed = (page) =>
+  page.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
+
+async function openInEditor(page, name) {
+  const opened = await page.evaluate("(item => item ? (item.querySelector('button').click(), true) " +
+    ": false)([...document.querySelectorAll('#file-list li')].find(li => " +
+    "li.querySelector('a').textContent === " + JSON.stringify(name) + "))");
+  require_(opened, name + " is not listed to open");
+}
+
+// Text typed at the end of the editor's text.
+async function typeAtEnd(page, text) {
+  await page.evaluate("(t => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); })" +
+    "(document.getElementById('file-text'))");
+  await page.send("Input.insertText", { text });
+}
+
+async function save(page) {
+  await page.click("#save-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('Saved')",
+    "the file saved");
+}
+
+async function stateAfterLoading(page, name) {
+  await page.type("load " + name);
+  await page.type(":show state");
+  return (await page.trace()).split("\nload " + name + "\n").pop();
+}
+
+async function editAndReload(page, origin) {
+  await page.click("#new-file");
+  await page.fill("#file-name", "drill");
+  await page.fill("#file-text", "grp 5 LP3\n");
+  await save(page);
+  require_(await page.evaluate("document.getElementById('file-name').value") === "drill.txt",
+    "a name without extension is not given .txt");
+
+  await page.goTo(origin);
+  require_((await listed(page)).includes("drill.txt"), "a new file is lost on reload");
+  await openInEditor(page, "drill.txt");
+  require_(await page.evaluate("document.getElementById('file-text').value") === "grp 5 LP3\n",
+    "the reopened file does not show its text");
+  await typeAtEnd(page, "grp 6 AT2\n");
+  await save(page);
+
+  await page.goTo(origin);
+  const state = await stateAfterLoading(page, "drill");
+  require_(state.includes("\n  grp 5 LP3\n") && state.includes("\n  grp 6 AT2\n"),
+    "the edited file does not run as saved after a reload:\n" + state);
+
+  // A name that is kept already is not overwritten by a new file.
+  await page.click("#new-file");
+  await page.fill("#file-name", "drill.txt");
+  await page.fill("#file-text", "noop\n");
+  await page.click("#save-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.includes('kept already')",
+    "the refusal to overwrite drill.txt");
+
+  // Unsaved text goes only when the person agrees to drop it.
+  const text = () => page.evaluate("document.getElementById('file-text').value");
+  await page.answerDialogs(false);
+  await page.click("#new-file");
+  require_(page.dialogs.length === 1 && await text() === "noop\n",
+    "unsaved text is dropped without asking");
+  await page.answerDialogs(true);
+  await page.click("#new-file");
+  require_(page.dialogs.length === 2 && await text() === "", "agreed, the unsaved text stays");
+}
+
+// The file from disk added to the command files.
+async function uploadFile(page, file) {
+  const { root } = await page.send("DOM.getDocument");
+  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+  await page.send("DOM.setFileInputFiles", { nodeId, files: [file] });
+  await page.waitFor("document.getElementById('upload').value === ''", "the upload listed");
+}
+
+// Files opened and saved again keep their bytes: CR LF line ends, a byte above 127, and say when
+// their line ends cannot all be kept.
+async function bytesKept(page, profile) {
+  const cases = [
+    // file, its bytes, the note when opened, the bytes after a line is added and saved
+    ["crlf.txt", "grp 1 LP1\r\nnoop caf\xe9\r\n", false, "grp 1 LP1\r\nnoop caf\xe9\r\ngrp 2 LP2\r\n"],
+    ["mixed.txt", "grp 1 LP1\r\nnoop\n", true, "grp 1 LP1\r\nnoop\r\ngrp 2 LP2\r\n"],
+  ];
+  for (const [name, bytes, noted, saved] of cases) {
+    const file = path.join(profile, name);
+    fs.writeFileSync(file, Buffer.from(bytes, "latin1"));
+    await uploadFile(page, file);
+    await openInEditor(page, name);
+    const note = await page.evaluate("document.getElementById('editor-status').textContent");
+    require_(note.includes("not all LF") === noted, name + " opens with: " + note);
+    await typeAtEnd(page, "grp 2 LP2\n");
+    await save(page);
+    const kept = await page.evaluate("Array.from(engine.FS.readFile('/game/fl_file/" + name +
+      "'), (byte) => String.fromCharCode(byte)).join('')");
+    require_(kept === saved, name + " is kept as " + JSON.stringify(kept));
+  }
+}
+
+// A kept file is replaced by one from disk, or by the editor's text after it changed there, only
+// when the person agrees.
+async function replacingKeptFiles(page, profile) {
+  const kept = () => page.evaluate(
+    "new TextDecoder().decode(engine.FS.readFile('/game/fl_file/drill.txt'))");
+  const fromDisk = path.join(profile, "drill.txt");
+  fs.writeFileSync(fromDisk, "grp 4 LP1\n");
+  const upload = () => uploadFile(page, fromDisk);
+  await openInEditor(page, "drill.txt");
+  const opened = await kept();
+  await typeAtEnd(page, "grp 9 LP1\n");
+  const cases = [
+    // agreed, what happens, the kept text after it
+    [false, upload, opened],
+    [true, upload, "grp 4 LP1\n"],
+    [false, () => page.click("#save-file"), "grp 4 LP1\n"],
+    [true, () => save(page), await page.evaluate("document.getElementById('file-text').value")],
+  ];
+  for (const [agreed, act, expected] of cases) {
+    const asked = page.dialogs.length;
+    await page.answerDialogs(agreed);
+    await act();
+    require_(page.dialogs.length === asked + 1 && await kept() === expected,
+      (agreed ? "agreed" : "refused") + ", drill.txt holds " + JSON.stringify(await kept()) +
+      " after " + (page.dialogs.length - asked) + " questions");
+  }
+}
+
+// The check, as `kestrane-sim --check fl_file/drill.txt` prints it natively.
+const checked = [
+  "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 0,0 2", "grp 1 AT2"];
+const expectedFindings = [
+  "fl_file/check_me.txt:3: grp 0 lp3: Format error: Invalid parameter list",
+  "fl_file/check_me.txt:3: hint: a character stands where grp takes none: :help grp shows its forms",
+  "fl_file/check_me.txt:5: warning off-map: typed position 0,0 is off the map (the game's tile 31,-1)",
+];
+
+// Clicks Check; answers what the editor then says and each line's mark in the gutter.
+async function check(page) {
+  await page.click("#check-file");
+  await page.waitFor("document.getElementById('editor-status').textContent.startsWith('exit status')",
+    "the check's end");
+  return {
+    shown: await page.evaluate("document.getElementById('editor-status').textContent"),
+    marks: await page.evaluate("[...document.querySelectorAll('#gutter span')].map(s => s.className)"),
+  };
+}
+
+async function checkAtLines(page) {
+  await page.type("grp 7 LP1");
+  await page.type(":show state");
+  const stateBefore = await page.evaluate("document.getElementById('state').textContent");
+
+  await page.click("#new-file");
+  await page.fill("#file-name", "check_me.txt");
+  await page.fill("#file-text", checked.join("\n") + "\n");
+  const { shown, marks } = await check(page);
+  require_(shown === "exit status 1: 1 line refused, warnings at 1 line",
+    "the check says: " + shown);
+  const findings = await page.evaluate(
+    "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
+  require_(JSON.stringify(findings) === JSON.stringify(expectedFindings),
+    "the check's list differs from the native check:\n" + findings.join("\n"));
+  const expectedMarks = ["", "", "refused", "", "warned", "", ""];
+  require_(JSON.stringify(marks) === JSON.stringify(expectedMarks),
+    "the gutter marks " + JSON.stringify(marks) + ", not " + JSON.stringify(expectedMarks));
+  require_(await page.evaluate("document.querySelector('#gutter .refused').title")
+    .then((title) => title.includes("Invalid parameter list") && title.includes("hint:")),
+  "the refused line's mark does not carry its report and hint");
+
+  require_(!(await listed(page)).includes("check_me.txt"), "a check saved the file");
+
+  // Fixed step by step: warnings alone fail only when warnings fail (as --strict).
+  const warnedAt5 = ["", "", "", "", "warned", "", ""];
+  const steps = [
+    // replaced, with, warnings fail, status said, marks
+    ["lp3", "LP3", false, "exit status 0: nothing refused, warnings at 1 line", warnedAt5],
+    ["", "", true, "exit status 1: warnings at 1 line, and warnings fail", warnedAt5],
+    ["0,0", "40,40", true, "exit status 0: nothing refused", ["", "", "", "", "", "", ""]],
+  ];
+  for (const [replaced, by, strict, said, marked] of steps) {
+    await page.evaluate("(t => { t.value = t.value.replace(" + JSON.stringify(replaced) + ", " +
+      JSON.stringify(by) + "); t.dispatchEvent(new Event('input')); })" +
+      "(document.getElementById('file-text'))");
+    await page.evaluate("document.getElementById('strict').checked = " + strict);
+    const { shown, marks } = await check(page);
+    require_(shown === said && JSON.stringify(marks) === JSON.stringify(marked),
+      "after " + replaced + " -> " + by + " the check says " + JSON.stringify(shown) + " and marks " +
+      JSON.stringify(marks));
+  }
+
+  // Scenarios: one that the module ends (a game never started) and one wrong at its line 2.
+  const scenarios = [
+    ["never_started.kscn", ":advance 1\n",
+      "exit status 3: the module ended the process (a refused saved game)", ["", ""]],
+    ["misspelt.kscn", ":init\n:advnce 1\n",
+      "exit status 1: the scenario is wrong at line 2; nothing after it ran", ["", "refused", ""]],
+  ];
+  for (const [name, text, said, marked] of scenarios) {
+    await page.click("#new-file");
+    await page.fill("#file-name", name);
+    await page.fill("#file-text", text);
+    const { shown, marks } = await check(page);
+    require_(shown === said && JSON.stringify(marks) === JSON.stringify(marked),
+      name + ": the check says " + JSON.stringify(shown) + " and marks " + JSON.stringify(marks));
+  }
+
+  await page.type(":show state");
+  require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
+    "the checks changed the game being played");
+}
+
+async function savedGameAfterReload(page, origin) {
+  await page.type("grp 8 CC1");
+  await page.type(":save beforereload");
+  await page.goTo(origin);
+  await page.type(":load beforereload");
+  await page.type(":show state");
+  const state = (await page.trace()).split("\n:load beforereload\n").pop();
+  require_(state.includes("\n  grp 8 CC1\n") && !/^error/m.test(state),
+    ":load after a reload does not give the saved game back:\n" + state);
+}
+
+async function main() {
+  const server = await serve(pageFolder);
+  const origin = "http://127.0.0.1:" + server.address().port + "/";
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
+  const { browser, address } = await launchBrowser(profile);
+  const page = await Page.open(address);
+  try {
+    await page.goTo(origin);
+    await consoleKeys(page);
+    await editAndReload(page, origin);
+    await replacingKeptFiles(page, profile);
+    await bytesKept(page, profile);
+    await checkAtLines(page);
+    await savedGameAfterReload(page, origin);
+    console.log("playground editor: console keys, kept edits, the check at its lines and " +
+      "saved games after a reload as expected");
+  } finally {
+    await stopBrowser(browser, page);
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.error("playground editor: " + error.message);
+  process.exit(1);
+});
