@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace sim {
 
@@ -33,17 +35,60 @@ double sizeWithCount(std::size_t count, double size) {
     return std::max(size, std::sqrt(squared(halfWidth, halfHeight)) + 1.8);
 }
 
-bool clear(const UnitMark& mark, const std::vector<UnitMark>& placed) {
-    return std::none_of(placed.begin(), placed.end(), [&](const UnitMark& other) {
-        const double apart = markReach(mark) + markReach(other) + 1;
-        return squared(mark.x - other.x, mark.y - other.y) < apart * apart;
-    });
-}
+// The marks so far, by square cells of the picture: a mark is compared with those near it
+// only, so that thousands of units are laid out at once.
+class MarkGrid {
+public:
+    explicit MarkGrid(std::vector<UnitMark>& marks) : marks_(marks) {}
+
+    void add(std::size_t index) {
+        cells_[cellOf(marks_[index].x, marks_[index].y)].push_back(index);
+        reach_ = std::max(reach_, markReach(marks_[index]));
+    }
+
+    // The marks whose middle lies within `distance` of x, y, and some a little further.
+    template <typename Visit>
+    void visitNear(double x, double y, double distance, Visit visit) const {
+        const Cell low = cellOf(x - distance, y - distance);
+        const Cell high = cellOf(x + distance, y + distance);
+        for (long long column = low.first; column <= high.first; ++column) {
+            for (auto cell = cells_.lower_bound({column, low.second});
+                 cell != cells_.end() && cell->first.first == column &&
+                 cell->first.second <= high.second;
+                 ++cell) {
+                for (const std::size_t index : cell->second) visit(marks_[index], index);
+            }
+        }
+    }
+
+    // Whether `mark` stays clear of every mark so far.
+    bool clear(const UnitMark& mark) const {
+        bool clear = true;
+        visitNear(mark.x, mark.y, markReach(mark) + reach_ + 1, [&](const UnitMark& other, std::size_t) {
+            const double apart = markReach(mark) + markReach(other) + 1;
+            if (squared(mark.x - other.x, mark.y - other.y) < apart * apart) clear = false;
+        });
+        return clear;
+    }
+
+private:
+    using Cell = std::pair<long long, long long>;
+    static constexpr double kCell = 16;
+    static Cell cellOf(double x, double y) {
+        return {static_cast<long long>(std::floor(x / kCell)),
+                static_cast<long long>(std::floor(y / kCell))};
+    }
+
+    std::vector<UnitMark>& marks_;
+    std::map<Cell, std::vector<std::size_t>> cells_;
+    double reach_ = 0;  // the furthest any mark so far reaches
+};
 
 // Moves the mark the least way off its place where it would cover a mark placed before it:
 // outwards ring by ring, in eight directions given exactly, so that every build chooses alike.
-void moveClear(UnitMark& mark, const std::vector<UnitMark>& placed) {
-    if (clear(mark, placed)) return;
+void moveClear(UnitMark& mark, const MarkGrid& placed) {
+    auto clear = [&](const UnitMark& moved) { return placed.clear(moved); };
+    if (clear(mark)) return;
     static constexpr double kDirections[][2] = {{1, 0},  {0, 1},    {-1, 0},   {0, -1},
                                                 {0.6, 0.8}, {-0.6, 0.8}, {-0.6, -0.8}, {0.6, -0.8}};
     const double x = mark.x;
@@ -52,7 +97,7 @@ void moveClear(UnitMark& mark, const std::vector<UnitMark>& placed) {
         for (const auto& direction : kDirections) {
             mark.x = x + direction[0] * ring * 1.5;
             mark.y = y + direction[1] * ring * 1.5;
-            if (clear(mark, placed)) return;
+            if (clear(mark)) return;
         }
     }
     mark.x = x;  // no room near its place: it stays there
@@ -81,25 +126,33 @@ std::vector<UnitMark> layoutUnitMarks(const MapScene& scene, const MapFrame& fra
     });
     // A unit joins the first mark of its owner and kind that its own mark would overlap.
     std::vector<UnitMark> marks;
+    MarkGrid anchors(marks);
     for (const MapUnit* unit : units) {
         const double x = frame.pixelX(unit->unit.x);
         const double y = frame.pixelY(unit->unit.y);
         const UnitCategory category = unitCategory(unit->unit.type);
         const Rgb colour = palette::owner(unit->unit.owner);
-        const auto joined = std::find_if(marks.begin(), marks.end(), [&](const UnitMark& mark) {
-            return sameKind(mark, category, colour) && squared(mark.x - x, mark.y - y) < 4 * size * size;
+        std::size_t joined = marks.size();
+        anchors.visitNear(x, y, 2 * size, [&](const UnitMark& mark, std::size_t index) {
+            if (index < joined && sameKind(mark, category, colour) &&
+                squared(mark.x - x, mark.y - y) < 4 * size * size) {
+                joined = index;
+            }
         });
-        if (joined != marks.end()) {
-            joined->handles.push_back(unit->handle);
+        if (joined != marks.size()) {
+            marks[joined].handles.push_back(unit->handle);
         } else {
             marks.push_back({category, colour, x, y, size, {unit->handle}});
+            anchors.add(marks.size() - 1);
         }
     }
     std::vector<UnitMark> placed;
+    MarkGrid grid(placed);
     for (UnitMark& mark : marks) {
         mark.r = mark.handles.size() > 1 ? sizeWithCount(mark.handles.size(), size) : size;
-        moveClear(mark, placed);
+        moveClear(mark, grid);
         placed.push_back(mark);
+        grid.add(placed.size() - 1);
     }
     return placed;
 }
