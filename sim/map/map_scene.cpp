@@ -165,7 +165,7 @@ constexpr double kMarginLeft = 44;
 constexpr double kMarginTop = 68;
 constexpr double kMarginBottom = 40;
 constexpr double kLegendWidth = 250;
-constexpr double kMinHeight = 720;
+constexpr double kMinHeight = 876;  // as tall as a square map: the legend of eight players and a list of labels fits
 
 }  // namespace
 
