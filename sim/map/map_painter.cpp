@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "sim/map/map_labels.h"
+#include "sim/map/map_unit_marks.h"
 #include "sim/text/trace.h"
 #include "sim/text/typed_position.h"
 
@@ -15,16 +17,26 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+std::string count(std::size_t n) { return num(static_cast<long long>(n)); }
+
 // "1 strike", "3 strikes".
 std::string count(std::size_t n, const char* thing) {
-    return num(static_cast<long long>(n)) + " " + thing + (n == 1 ? "" : "s");
+    return count(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
-// About how wide the words come out in the map's font: enough to choose the side of a mark
-// that a label fits on, the same in every format and build.
-double estimatedWidth(const std::string& words, double size, bool bold) {
-    return static_cast<double>(words.size()) * size * (bold ? 0.68 : 0.6);
-}
+// The rings of a spawn location, outermost first: wider than a unit's mark with a count, so that
+// the ring still shows round what spawned there.
+constexpr double kLocationRings[] = {11, 8, 2.5};
+
+// Words that go beside a mark once every mark is drawn.
+struct PendingLabel {
+    double x;
+    double y;
+    double gap;  // how far the mark reaches from x, y
+    std::string words;
+    TextStyle style;
+    TilePoint tile;  // where the legend says it stands, when it finds no room on the map
+};
 
 int firstMultiple(int from, int step) {
     const int down = from / step * step;
@@ -35,8 +47,12 @@ class Painter {
 public:
     Painter(const MapScene& scene, const MapFrame& frame, MapCanvas& canvas)
         : scene_(scene), frame_(frame), canvas_(canvas),
-          mark_(std::max(2.5, frame_.scale() * 1.3)) {}
+          mark_(unitMarkSize(frame_)),
+          labels_({frame_.mapLeft() + 2, frame_.mapTop() + 2, frame_.mapRight() - 2,
+                   frame_.mapBottom() - 2}) {}
 
+    // From the ground up: what covers the ground widely first, the units above every ring and
+    // burst, and the words last, where they cover nothing.
     void paint() {
         background();
         grid();
@@ -45,12 +61,10 @@ public:
         for (const TilePoint& target : scene_.showerTargets) {
             showerTarget(frame_.pixelX(target.x), frame_.pixelY(target.y));
         }
-        for (const MapUnit& unit : scene_.units) {
-            unitMark(unitCategory(unit.unit.type), palette::owner(unit.unit.owner),
-                     frame_.pixelX(unit.unit.x), frame_.pixelY(unit.unit.y), mark_);
-        }
         for (const MapGroup& group : scene_.groups) groupMark(group);
         for (const MapLocation& location : scene_.locations) locationMark(location);
+        for (const UnitMark& mark : layoutUnitMarks(scene_, frame_, mark_)) unitMark(mark);
+        placeLabels();
         title();
         legend();
     }
@@ -61,12 +75,29 @@ private:
         canvas_.text(x, y, words, TextStyle{size, colour, bold, anchor});
     }
 
-    // Words beside a mark at x: `gap` to its right, or to its left where the map ends.
-    void label(double x, double y, double gap, const std::string& words, double size, bool bold) {
-        if (x + gap + estimatedWidth(words, size, bold) <= frame_.mapRight()) {
-            text(x + gap, y, words, size, palette::kInk, bold);
-        } else {
-            text(x - gap, y, words, size, palette::kInk, bold, TextAnchor::end);
+    void label(double x, double y, double gap, const std::string& words, TilePoint tile,
+               bool bold = false) {
+        pending_.push_back({x, y, gap, words, TextStyle{bold ? 10.0 : 9.0, palette::kInk, bold},
+                            tile});
+    }
+
+    // Each label in the order asked (locations, groups, strikes) takes the nearest free place;
+    // a little further out each time when the places next to its mark are taken.
+    void placeLabels() {
+        for (const PendingLabel& pending : pending_) {
+            std::optional<LabelSpot> spot;
+            for (int further = 0; further < 5 && !spot; ++further) {
+                spot = labels_.place(pending.x, pending.y, pending.gap + further * 6,
+                                     pending.words, pending.style);
+            }
+            if (spot) {
+                TextStyle style = pending.style;
+                style.anchor = spot->anchor;
+                canvas_.text(spot->x, spot->y, pending.words, style);
+            } else {
+                leftOut_.push_back(pending.words + " at " +
+                                   typedPosition(pending.tile.x, pending.tile.y));
+            }
         }
     }
 
@@ -78,10 +109,11 @@ private:
         canvas_.draw(Fill{palette::kGround}, Stroke{palette::kBorder, 1.5});
     }
 
-    // Lines every 32 typed tiles (64 on a large map), labelled in typed coordinates.
+    // Lines every 32 typed tiles (16 on a close view, 64 on a large map), labelled in typed
+    // coordinates.
     void grid() {
         const TileBox& box = scene_.extent;
-        const int step = frame_.scale() >= 1.5 ? 32 : 64;
+        const int step = frame_.scale() >= 6 ? 16 : frame_.scale() >= 1.5 ? 32 : 64;
         for (int typed = firstMultiple(typedX(box.minX), step); typed + 31 <= box.maxX;
              typed += step) {
             const double x = std::round(frame_.pixelX(typed + 31)) + 0.5;
@@ -107,14 +139,26 @@ private:
     void wallsAndTubes() {
         const double side = std::max(1.0, frame_.scale());
         for (const TilePoint& piece : scene_.wallsAndTubes) {
-            canvas_.rectangle(frame_.pixelX(piece.x) - side / 2, frame_.pixelY(piece.y) - side / 2,
-                              side, side);
+            const double x = frame_.pixelX(piece.x) - side / 2;
+            const double y = frame_.pixelY(piece.y) - side / 2;
+            canvas_.rectangle(x, y, side, side);
+            labels_.avoid({x, y, x + side, y + side});
         }
         canvas_.fill({palette::kWallOrTube});
     }
 
-    // One filled shape per unit, in its owner's colour, with a thin light edge.
-    void unitMark(UnitCategory category, Rgb colour, double x, double y, double r) {
+    // One filled shape per unit, or per units of one owner and kind on one tile with their
+    // count inside, in its owner's colour, with a thin light edge.
+    void unitMark(const UnitMark& mark) {
+        unitShape(mark.category, mark.colour, mark.x, mark.y, mark.r);
+        labels_.avoidCircle(mark.x, mark.y, markReach(mark) + 0.5);
+        if (mark.handles.size() > 1) {
+            text(mark.x, mark.y + kCountTextSize * 0.37, count(mark.handles.size()),
+                 kCountTextSize, palette::kHalo, true, TextAnchor::middle);
+        }
+    }
+
+    void unitShape(UnitCategory category, Rgb colour, double x, double y, double r) {
         switch (category) {
         case UnitCategory::structure:
             canvas_.rectangle(x - r, y - r, 2 * r, 2 * r);
@@ -145,24 +189,24 @@ private:
         const double y = frame_.pixelY(group.y);
         const double r = mark_ * 3.5;
         groupRing(x, y, r);
-        // Groups spawned at one place share a ring: their labels stack above it.
-        const int stacked = groupsLabelledAt_[{std::lround(x), std::lround(y)}]++;
-        label(x, y - r * 0.8 - stacked * 11, r * 0.75,
-              groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")", 9, false);
+        labels_.avoidCircle(x, y, r + 0.6);
+        label(x, y, r + 3, groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")",
+              {static_cast<int>(std::lround(group.x)), static_cast<int>(std::lround(group.y))});
     }
 
     void locationMark(const MapLocation& location) {
         const double x = frame_.pixelX(location.x);
         const double y = frame_.pixelY(location.y);
         locationRing(x, y);
+        labels_.avoidCircle(x, y, kLocationRings[0]);
         std::string words = "loc " + num(location.slot) + ", weight " + num(location.weight);
         if (!scene_.extent.contains(location.x, location.y)) words += " (beyond the map)";
-        label(x, y + 4, 10, words, 10, true);
+        label(x, y, kLocationRings[0] + 3, words, {location.x, location.y}, true);
     }
 
-    // A ring with a dot in its middle, one shape: what spawns there still shows inside the ring.
-    void locationRing(double x, double y) {
-        for (const double r : {8.0, 5.5, 2.5}) canvas_.circle(x, y, r);
+    // A ring with a dot in its middle, one shape.
+    void locationRing(double x, double y, double size = 1) {
+        for (const double r : kLocationRings) canvas_.circle(x, y, r * size);
         canvas_.fill({palette::kLocation, true});
     }
 
@@ -171,13 +215,28 @@ private:
         const double y1 = frame_.pixelY(strike.y1);
         const double x2 = frame_.pixelX(strike.x2);
         const double y2 = frame_.pixelY(strike.y2);
+        double reach = 8;  // how far the mark reaches round x1, y1
         switch (strike.kind) {
-        case StrikeKind::storm: stormPath(x1, y1, x2, y2); break;
-        case StrikeKind::vortex: vortexPath(x1, y1, x2, y2); break;
-        case StrikeKind::quake: quakeRings(x1, y1, strike.strength); break;
-        case StrikeKind::meteor: meteorStar(x1, y1, strike.strength); break;
+        case StrikeKind::storm:
+            stormPath(x1, y1, x2, y2);
+            labels_.avoidLine(x1, y1, x2, y2, 5.5);
+            break;
+        case StrikeKind::vortex:
+            vortexPath(x1, y1, x2, y2);
+            labels_.avoidCircle(x1, y1, reach);
+            labels_.avoidLine(x1, y1, x2, y2, 2);
+            labels_.avoidCircle(x2, y2, 8);
+            break;
+        case StrikeKind::quake:
+            reach = quakeRings(x1, y1, strike.strength) + 1;
+            labels_.avoidCircle(x1, y1, reach);
+            break;
+        case StrikeKind::meteor:
+            reach = meteorStar(x1, y1, strike.strength);
+            labels_.avoidCircle(x1, y1, reach);
+            break;
         }
-        label(x1, y1 - 7, 7, "@" + num(strike.time), 9, false);
+        label(x1, y1, reach + 2, "@" + num(strike.time), {strike.x1, strike.y1});
     }
 
     // A lightning zig-zag from one end to the other.
@@ -217,15 +276,16 @@ private:
         canvas_.stroke({palette::kVortex, 2});
     }
 
-    // Rings that widen with the quake's strength.
-    void quakeRings(double x, double y, int strength) {
+    // Rings that widen with the quake's strength; gives the outer ring's radius.
+    double quakeRings(double x, double y, int strength) {
         const double reach = 4 + std::clamp(strength, 0, 10) * 1.5;
         for (int ring = 1; ring <= 3; ++ring) canvas_.circle(x, y, reach * ring / 1.5);
         canvas_.stroke({palette::kQuake, 1.6});
+        return reach * 2;
     }
 
-    // A burst that grows with the meteor's strength.
-    void meteorStar(double x, double y, int strength) {
+    // A burst that grows with the meteor's strength; gives its outer radius.
+    double meteorStar(double x, double y, int strength) {
         const double outer = 5 + std::clamp(strength, 0, 10) * 1.5;
         for (int i = 0; i < 16; ++i) {
             const double angle = i * kPi / 8;
@@ -240,6 +300,7 @@ private:
         }
         canvas_.closePath();
         canvas_.fill({palette::kMeteor});
+        return outer;
     }
 
     void showerTarget(double x, double y) {
@@ -249,6 +310,7 @@ private:
         canvas_.moveTo(x, y - 9);
         canvas_.lineTo(x, y + 9);
         canvas_.stroke({palette::kShowerTarget, 1.4});
+        labels_.avoidCircle(x, y, 9.7);
     }
 
     void title() {
@@ -270,21 +332,23 @@ private:
         };
         const double swatch = 5;
         for (int player = 0; player < scene_.playerCount; ++player) {
-            unitMark(UnitCategory::vehicle, palette::owner(player), x + 8, y, swatch);
+            unitShape(UnitCategory::vehicle, palette::owner(player), x + 8, y, swatch);
             row("player " + num(player) + (scene_.humans[player] ? " (human)" : " (computer)"));
         }
-        unitMark(UnitCategory::beacon, palette::kNoOwner, x + 8, y, swatch);
+        unitShape(UnitCategory::beacon, palette::kNoOwner, x + 8, y, swatch);
         row("no owner");
-        unitMark(UnitCategory::vehicle, palette::kFaintInk, x + 8, y, swatch);
+        unitShape(UnitCategory::vehicle, palette::kFaintInk, x + 8, y, swatch);
         row("vehicle");
-        unitMark(UnitCategory::structure, palette::kFaintInk, x + 8, y, swatch);
+        unitShape(UnitCategory::structure, palette::kFaintInk, x + 8, y, swatch);
         row("structure");
-        unitMark(UnitCategory::beacon, palette::kFaintInk, x + 8, y, swatch);
+        unitShape(UnitCategory::beacon, palette::kFaintInk, x + 8, y, swatch);
         row("beacon");
+        unitMark({UnitCategory::vehicle, palette::kFaintInk, x + 8, y, 6.5, {0, 0, 0}});
+        row("units close together (their count)");
         canvas_.rectangle(x + 4, y - 4, 8, 8);
         canvas_.fill({palette::kWallOrTube});
         row("wall or tube");
-        locationRing(x + 8, y);
+        locationRing(x + 8, y, 0.75);
         row("spawn location");
         groupRing(x + 8, y, 7);
         row("fight group (its units)");
@@ -308,24 +372,50 @@ private:
         for (const MapUnit& unit : scene_.units) {
             ++counts[static_cast<int>(unitCategory(unit.unit.type))];
         }
-        const std::string lines[] = {
-            "game time " + num(scene_.time),
-            count(counts[0], "vehicle") + ", " + count(counts[1], "structure") + ", " +
-                count(counts[2], "beacon"),
-            count(scene_.locations.size(), "spawn location") + ", " +
-                count(scene_.groups.size(), "fight group"),
-            count(scene_.strikes.size(), "strike") +
-                (scene_.showerTargets.empty()
-                     ? std::string()
-                     : ", " + count(scene_.showerTargets.size(), "shower strike") + " to come"),
+        counts[static_cast<int>(UnitCategory::beacon)] += scene_.beaconsLeftOut;
+        std::vector<std::pair<std::string, Rgb>> lines = {
+            {"game time " + num(scene_.time), palette::kInk},
+            {count(counts[0], "vehicle") + ", " + count(counts[1], "structure") + ", " +
+                 count(counts[2], "beacon"),
+             palette::kInk},
+            {count(scene_.locations.size(), "spawn location") + ", " +
+                 count(scene_.groups.size(), "fight group"),
+             palette::kInk},
+            {count(scene_.strikes.size(), "strike") +
+                 (scene_.showerTargets.empty()
+                      ? std::string()
+                      : ", " + count(scene_.showerTargets.size(), "shower strike") + " to come"),
+             palette::kInk},
         };
-        for (const std::string& line : lines) {
-            text(x, y, line, 10, palette::kInk);
-            y += 16;
+        if (scene_.beaconsLeftOut != 0) {
+            lines.push_back({count(scene_.beaconsLeftOut, "beacon") + " outside this view",
+                             palette::kFaintInk});
         }
         if (scene_.pinned != 0) {
-            text(x, y, num(scene_.pinned) + " beyond the map, shown on its edge", 10,
-                 palette::kShowerTarget);
+            lines.push_back({num(scene_.pinned) + " beyond the map, shown on its edge",
+                             palette::kShowerTarget});
+        }
+        for (const auto& [words, colour] : lines) {
+            text(x, y, words, 10, colour);
+            y += 16;
+        }
+        leftOutLabels(x, y + 10);
+    }
+
+    // The labels that found no room on the map, with where they belong; the longest lists end
+    // with how many more there are.
+    void leftOutLabels(double x, double y) {
+        if (leftOut_.empty()) return;
+        constexpr std::size_t kListed = 10;
+        text(x, y, "Labels without room on the map:", 10, palette::kInk, true);
+        y += 16;
+        for (std::size_t i = 0; i < leftOut_.size() && i < kListed; ++i) {
+            text(x, y, leftOut_[i], 9, palette::kInk);
+            y += 14;
+        }
+        if (leftOut_.size() > kListed) {
+            text(x, y, "and " + num(static_cast<long long>(leftOut_.size() - kListed)) + " more",
+                 9, palette::kFaintInk);
         }
     }
 
@@ -333,7 +423,9 @@ private:
     const MapFrame& frame_;
     MapCanvas& canvas_;
     const double mark_;  // half the size of a unit's mark
-    std::map<std::pair<long, long>, int> groupsLabelledAt_;
+    LabelPlacer labels_;
+    std::vector<PendingLabel> pending_;
+    std::vector<std::string> leftOut_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sim/map/map_scene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mission/save_region.h"
 #include "sim/text/region_bytes.h"
@@ -13,9 +14,11 @@ namespace {
 constexpr TileBox kReach{kLevelMap.minX - kMapGrowth, kLevelMap.minY - kMapGrowth,
                          kLevelMap.maxX + kMapGrowth, kLevelMap.maxY + kMapGrowth};
 
-// Grows the extent over the points within reach and counts the things that lie beyond it.
+// Takes in the points within reach and counts the things that lie beyond it.
 class ExtentBuilder {
 public:
+    explicit ExtentBuilder(std::optional<TileBox> start = std::nullopt) : box(start) {}
+
     void take(std::initializer_list<TilePoint> points) {
         bool beyond = false;
         for (const TilePoint& point : points) {
@@ -23,17 +26,78 @@ public:
                 beyond = true;
                 continue;
             }
-            extent.minX = std::min(extent.minX, point.x);
-            extent.minY = std::min(extent.minY, point.y);
-            extent.maxX = std::max(extent.maxX, point.x);
-            extent.maxY = std::max(extent.maxY, point.y);
+            if (!box) box = TileBox{point.x, point.y, point.x, point.y};
+            box->minX = std::min(box->minX, point.x);
+            box->minY = std::min(box->minY, point.y);
+            box->maxX = std::max(box->maxX, point.x);
+            box->maxY = std::max(box->maxY, point.y);
         }
         if (beyond) ++pinned;
     }
 
-    TileBox extent = kLevelMap;
+    std::optional<TileBox> box;  // nothing yet when no point was taken
     int pinned = 0;
 };
+
+// One axis of the zoomed picture: what it shows from `lo` to `hi`, with the margin and at least
+// the least span, kept within `boundLo` to `boundHi` (the level, or further where things stand
+// outside it) by moving inwards where the growth went past them.
+void fitAxis(int& lo, int& hi, int boundLo, int boundHi) {
+    lo -= kMapMargin;
+    hi += kMapMargin;
+    const int missing = kMapMinSpan - (hi - lo + 1);
+    if (missing > 0) {
+        lo -= missing / 2;
+        hi += missing - missing / 2;
+    }
+    if (lo < boundLo) {
+        hi = std::min(boundHi, hi + (boundLo - lo));
+        lo = boundLo;
+    }
+    if (hi > boundHi) {
+        lo = std::max(boundLo, lo - (hi - boundHi));
+        hi = boundHi;
+    }
+}
+
+TileBox zoomedTo(const TileBox& shown) {
+    TileBox box = shown;
+    fitAxis(box.minX, box.maxX, std::min(kLevelMap.minX, shown.minX),
+            std::max(kLevelMap.maxX, shown.maxX));
+    fitAxis(box.minY, box.maxY, std::min(kLevelMap.minY, shown.minY),
+            std::max(kLevelMap.maxY, shown.maxY));
+    return box;
+}
+
+// The extent of the picture: what the game put on the map, zoomed; a map with beacons only
+// shows the whole level and every beacon.
+void chooseExtent(MapScene& scene) {
+    ExtentBuilder shown;
+    ExtentBuilder beacons(kLevelMap);
+    for (const MapUnit& unit : scene.units) {
+        const bool beacon = unitCategory(unit.unit.type) == UnitCategory::beacon;
+        (beacon ? beacons : shown).take({{unit.unit.x, unit.unit.y}});
+    }
+    for (const TilePoint& piece : scene.wallsAndTubes) shown.take({piece});
+    for (const MapLocation& location : scene.locations) shown.take({{location.x, location.y}});
+    for (const Strike& strike : scene.strikes) {
+        shown.take({{strike.x1, strike.y1}, {strike.x2, strike.y2}});
+    }
+    for (const TilePoint& target : scene.showerTargets) shown.take({target});
+    if (!shown.box) {
+        scene.extent = *beacons.box;
+        scene.pinned = shown.pinned + beacons.pinned;
+        return;
+    }
+    scene.extent = zoomedTo(*shown.box);
+    scene.pinned = shown.pinned;
+    const auto leftOut = std::remove_if(scene.units.begin(), scene.units.end(), [&](const MapUnit& unit) {
+        return unitCategory(unit.unit.type) == UnitCategory::beacon &&
+               !scene.extent.contains(unit.unit.x, unit.unit.y);
+    });
+    scene.beaconsLeftOut = static_cast<int>(scene.units.end() - leftOut);
+    scene.units.erase(leftOut, scene.units.end());
+}
 
 void readLocations(const unsigned char* region, MapScene& scene) {
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -87,28 +151,21 @@ MapScene buildMapScene(const World& world, const unsigned char* region) {
         readShowerTargets(region, scene);
     }
 
-    ExtentBuilder extent;
-    for (const MapUnit& unit : scene.units) extent.take({{unit.unit.x, unit.unit.y}});
-    for (const TilePoint& piece : scene.wallsAndTubes) extent.take({piece});
-    for (const MapLocation& location : scene.locations) extent.take({{location.x, location.y}});
-    for (const Strike& strike : scene.strikes) {
-        extent.take({{strike.x1, strike.y1}, {strike.x2, strike.y2}});
-    }
-    for (const TilePoint& target : scene.showerTargets) extent.take({target});
-    scene.extent = extent.extent;
-    scene.pinned = extent.pinned;
+    chooseExtent(scene);
     return scene;
 }
 
 namespace {
 
-// The map area is at most this many pixels along its longer side, and a tile at most 3 wide.
+// The map area is this many pixels along its longer side (the least span of a zoomed picture
+// fills it too).
 constexpr double kMapPixels = 768;
-constexpr double kMaxScale = 3;
+constexpr double kMaxScale = kMapPixels / kMapMinSpan;
 constexpr double kMarginLeft = 44;
 constexpr double kMarginTop = 68;
 constexpr double kMarginBottom = 40;
 constexpr double kLegendWidth = 250;
+constexpr double kMinHeight = 876;  // as tall as a square map: the legend of eight players and a list of labels fits
 
 }  // namespace
 
@@ -119,7 +176,7 @@ MapFrame::MapFrame(const TileBox& extent)
       top_(kMarginTop) {
     width_ = static_cast<int>(mapRight() + kGap + kLegendWidth);
     // The legend needs room even beside a flat map.
-    height_ = static_cast<int>(std::max(mapBottom() + kMarginBottom, 560.0));
+    height_ = static_cast<int>(std::max(mapBottom() + kMarginBottom, kMinHeight));
 }
 
 double MapFrame::pixelX(double tileX) const {

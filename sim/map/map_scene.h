@@ -1,6 +1,10 @@
 // What the map picture shows, gathered from the host world and the console state: the map's
 // extent, the units and the base's walls, the spawn locations, the live fight groups, the
 // strikes so far and the targets of a running meteor shower. No drawing happens here.
+//
+// The picture is zoomed to what the game has put on the map (with a margin round it), so that a
+// base or a spawn location is large enough to see; the beacons lie all over the level and do not
+// widen it, and those outside it are left out and counted.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,10 @@ constexpr TileBox kLevelMap{31, -1, 286, 254};
 // How far the picture grows to take in what stands outside the level; anything further is
 // pinned to the picture's edge.
 constexpr int kMapGrowth = 256;
+// The room left round what the picture shows, and the fewest tiles it spans each way, so that a
+// lone unit is not blown up to fill the picture.
+constexpr int kMapMargin = 12;
+constexpr int kMapMinSpan = 64;
 
 struct MapUnit {
     int handle = 0;
@@ -61,7 +69,8 @@ struct MapScene {
     std::vector<MapGroup> groups;
     std::vector<Strike> strikes;
     std::vector<TilePoint> showerTargets;  // the strikes a running shower has still to make
-    int pinned = 0;  // things outside the extent, drawn on its edge
+    int pinned = 0;          // things outside the extent, drawn on its edge
+    int beaconsLeftOut = 0;  // beacons outside the extent, not in `units`
 };
 
 // `region` is the module's whole save region, or null when there is none to read.

@@ -12,22 +12,14 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/map/map_palette.h"
-#include "sim/map/map_scene.h"
 
 namespace {
 
 const std::filesystem::path kWork = MAP_WORK;
-
-// The scenario's spawn locations in host tiles (typed x + 31, typed y - 1); the last one lies
-// far beyond the map and is drawn on its right edge.
-struct Tile {
-    long long x;
-    long long y;
-};
-const Tile kLocations[] = {{71, 59}, {151, 79}, {231, 199}, {2000000031, 4}};
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,27 +30,46 @@ bool sameColour(sim::Rgb a, sim::Rgb b) {
     return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
 }
 
-TEST(MapFiles, ThePngHasTheMapsSizeAndALocationMarkerOnEachLocation) {
+// The middles of the spawn locations' rings in the SVG: each ring's outer circle starts on its
+// right-hand end, 11 pixels out.
+std::vector<std::pair<double, double>> locationMiddles(const std::string& svg) {
+    static const std::regex ring(R"re(<path d="M([0-9.]+) ([0-9.]+)A11 11 [^"]*" fill="#e6007e")re");
+    std::vector<std::pair<double, double>> middles;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), ring);
+         it != std::sregex_iterator(); ++it) {
+        middles.push_back({std::stod((*it)[1]) - 11, std::stod((*it)[2])});
+    }
+    return middles;
+}
+
+TEST(MapFiles, ThePngHasTheSvgsSizeAndEachLocationsRingShowsRoundWhatStandsOnIt) {
+    const std::string svg = readFile(kWork / "map_files/pictures/map.svg");
     cairo_surface_t* png =
         cairo_image_surface_create_from_png((kWork / "option/end.png").string().c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    // Everything of the scenario stands within the level's map, so the picture covers just it.
-    const sim::MapFrame frame(sim::kLevelMap);
-    EXPECT_EQ(cairo_image_surface_get_width(png), frame.width());
-    EXPECT_EQ(cairo_image_surface_get_height(png), frame.height());
+    const std::string size = "width=\"" + std::to_string(cairo_image_surface_get_width(png)) +
+                             "\" height=\"" +
+                             std::to_string(cairo_image_surface_get_height(png)) + "\"";
+    EXPECT_NE(svg.find(size), std::string::npos) << size;
 
+    // The four locations (the legend's swatch is smaller); location 0 has the spawned group on it.
+    const auto middles = locationMiddles(svg);
+    EXPECT_EQ(middles.size(), 4u);
     const unsigned char* data = cairo_image_surface_get_data(png);
     const int stride = cairo_image_surface_get_stride(png);
-    for (const Tile& location : kLocations) {
-        const int x = static_cast<int>(frame.pixelX(static_cast<double>(location.x)));
-        const int y = static_cast<int>(frame.pixelY(static_cast<double>(location.y)));
-        std::uint32_t pixel;
-        std::memcpy(&pixel, data + y * stride + x * 4, 4);  // 0xAARRGGBB in native order
-        const sim::Rgb colour{static_cast<std::uint8_t>(pixel >> 16),
-                              static_cast<std::uint8_t>(pixel >> 8),
-                              static_cast<std::uint8_t>(pixel)};
-        EXPECT_TRUE(sameColour(colour, sim::palette::kLocation))
-            << "location at " << location.x << "," << location.y << ": pixel " << std::hex << pixel;
+    for (std::size_t i = 0; i < middles.size(); ++i) {
+        const auto [mx, my] = middles[i];
+        for (const auto& [dx, dy] : {std::pair{9.5, 0.0}, {-9.5, 0.0}, {0.0, 9.5}, {0.0, -9.5}}) {
+            const int x = static_cast<int>(mx + dx);
+            const int y = static_cast<int>(my + dy);
+            std::uint32_t pixel;
+            std::memcpy(&pixel, data + y * stride + x * 4, 4);  // 0xAARRGGBB in native order
+            const sim::Rgb colour{static_cast<std::uint8_t>(pixel >> 16),
+                                  static_cast<std::uint8_t>(pixel >> 8),
+                                  static_cast<std::uint8_t>(pixel)};
+            EXPECT_TRUE(sameColour(colour, sim::palette::kLocation))
+                << "location " << i << " at pixel " << x << "," << y << ": " << std::hex << pixel;
+        }
     }
     cairo_surface_destroy(png);
 }
@@ -95,9 +106,11 @@ TEST(MapFiles, TheSvgHasOneShapePerLocationUnitAndStrike) {
     };
     const Expected expected[] = {
         {"spawn locations", sim::palette::kLocation, 4},
-        {"player 0's units: the 11 of the ALT start and one structure", sim::palette::owner(0), 12},
-        {"player 1's units: the spawned group", sim::palette::owner(1), 3},
-        {"beacons", sim::palette::kNoOwner, 35},
+        {"player 0's units: the ALT start's 11 vehicles, in close bunches of 5, 3 and 3 that share "
+         "a mark each, and one structure",
+         sim::palette::owner(0), 4},
+        {"player 1's units: the spawned group, on one tile", sim::palette::owner(1), 1},
+        {"beacons: those in view", sim::palette::kNoOwner, 28},
         {"storms", sim::palette::kStorm, 1},
         {"vortices", sim::palette::kVortex, 1},
         {"quakes", sim::palette::kQuake, 1},

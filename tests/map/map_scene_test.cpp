@@ -7,55 +7,84 @@
 #include <vector>
 
 #include "mission/save_region.h"
+#include "tests/map/map_test_units.h"
 
 namespace {
 
-sim::UnitState unitAt(int x, int y) {
-    sim::UnitState unit;
-    unit.type = 1;
-    unit.x = x;
-    unit.y = y;
-    return unit;
-}
+sim::UnitState unitAt(int x, int y, int type = 1) { return map_test::unitOf(type, 0, x, y); }
 
-TEST(MapScene, GrowsOverWhatStandsWithinReachAndPinsWhatLiesBeyond) {
+constexpr int kBeacon = 81;
+
+TEST(MapScene, ZoomsToWhatStandsWithinReachWithAMarginAndPinsWhatLiesBeyond) {
+    struct Unit {
+        int x;
+        int y;
+        int type;
+    };
     struct Case {
         const char* what;
-        std::vector<sim::TilePoint> units;
+        std::vector<Unit> units;
         sim::TileBox extent;
         int pinned;
     };
     const sim::TileBox level = sim::kLevelMap;
     const int reach = sim::kMapGrowth;
     const Case cases[] = {
-        {"nothing", {}, level, 0},
-        {"inside the level", {{100, 100}, {31, -1}, {286, 254}}, level, 0},
-        {"just outside it", {{10, 300}}, {10, level.minY, level.maxX, 300}, 0},
-        {"at the edge of reach",
-         {{level.minX - reach, level.maxY + reach}},
-         {level.minX - reach, level.minY, level.maxX, level.maxY + reach},
+        {"nothing: the level", {}, level, 0},
+        {"beacons only: the level", {{100, 100, kBeacon}, {31, -1, kBeacon}}, level, 0},
+        {"beacons only, one outside: the level grown over it",
+         {{10, 300, kBeacon}},
+         {10, level.minY, level.maxX, 300},
          0},
-        {"one tile beyond reach", {{level.maxX + reach + 1, 100}}, level, 1},
-        {"the ends of the number range", {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}}, level, 2},
+        {"one vehicle: the least span round it", {{100, 100, 1}}, {69, 69, 132, 132}, 0},
+        {"one vehicle in the level's corner: moved into the level",
+         {{31, -1, 1}},
+         {31, -1, 94, 62},
+         0},
+        {"across the level: no margin past it", {{31, -1, 1}, {286, 254, 1}}, level, 0},
+        {"just outside the level: the margin stops at the vehicle",
+         {{10, 300, 1}},
+         {10, 237, 73, 300},
+         0},
+        {"at the edge of reach",
+         {{level.minX - reach, level.maxY + reach, 1}},
+         {level.minX - reach, level.maxY + reach - 63, level.minX - reach + 63,
+          level.maxY + reach},
+         0},
+        {"one tile beyond reach", {{level.maxX + reach + 1, 100, 1}}, level, 1},
+        {"the ends of the number range", {{INT_MIN, INT_MAX, 1}, {INT_MAX, INT_MIN, 1}}, level, 2},
     };
     for (const Case& c : cases) {
         sim::World world;
-        for (const sim::TilePoint& point : c.units) world.addUnit(unitAt(point.x, point.y));
+        for (const Unit& unit : c.units) world.addUnit(unitAt(unit.x, unit.y, unit.type));
         const sim::MapScene scene = sim::buildMapScene(world, nullptr);
         EXPECT_EQ(scene.extent.minX, c.extent.minX) << c.what;
         EXPECT_EQ(scene.extent.minY, c.extent.minY) << c.what;
         EXPECT_EQ(scene.extent.maxX, c.extent.maxX) << c.what;
         EXPECT_EQ(scene.extent.maxY, c.extent.maxY) << c.what;
         EXPECT_EQ(scene.pinned, c.pinned) << c.what;
+        EXPECT_EQ(scene.units.size(), c.units.size()) << c.what;
     }
+}
+
+TEST(MapScene, BeaconsOutsideTheZoomedViewAreLeftOutAndCounted) {
+    sim::World world;
+    world.addUnit(unitAt(100, 100));
+    const int near = world.addUnit(unitAt(110, 90, kBeacon));
+    world.addUnit(unitAt(250, 200, kBeacon));
+    world.addUnit(unitAt(40, 10, kBeacon));
+    const sim::MapScene scene = sim::buildMapScene(world, nullptr);
+    ASSERT_EQ(scene.units.size(), 2u);
+    EXPECT_EQ(scene.units[1].handle, near);
+    EXPECT_EQ(scene.beaconsLeftOut, 2);
+    EXPECT_EQ(scene.pinned, 0);
 }
 
 TEST(MapScene, AStrikeWithOneEndBeyondReachGrowsOverTheOtherAndIsPinnedOnce) {
     sim::World world;
     world.strikes.push_back({sim::StrikeKind::storm, 0, 0, 400, INT_MAX, 0, 3, "chat"});
     const sim::MapScene scene = sim::buildMapScene(world, nullptr);
-    EXPECT_EQ(scene.extent.minX, 0);
-    EXPECT_EQ(scene.extent.maxY, 400);
+    EXPECT_TRUE(scene.extent.contains(0, 400));
     EXPECT_EQ(scene.pinned, 1);
 }
 
