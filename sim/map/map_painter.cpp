@@ -316,7 +316,7 @@ private:
     void title() {
         text(frame_.mapLeft(), 26, "Map at game time " + num(scene_.time), 16, palette::kInk, true);
         text(frame_.mapLeft(), 44,
-             "positions as typed (host x = typed x + 31, host y = typed y - 1)", 10,
+             "positions as typed; the game's tile is x + 31, y - 1", 10,
              palette::kFaintInk);
     }
 
