@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <regex>
+#include <utility>
+#include <vector>
 
 #include "mission/save_region.h"
 #include "sim/map/map_scene.h"
@@ -29,10 +30,12 @@ bool isCommand(const LineContext& c, std::initializer_list<const char*> names) {
                        [&](const char* name) { return c.words[0] == name; });
 }
 
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
 // A plain decimal number as the module reads it; -1 for anything else or one too long.
 long long number(const std::string& text) {
     if (text.empty() || text.size() > 12 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        !std::all_of(text.begin(), text.end(), isDigit)) {
         return -1;
     }
     return std::stoll(text);
@@ -61,16 +64,46 @@ std::string trailingBlank(const LineContext& c) {
     return "the line ends with a blank";
 }
 
+// Every "X,Y" in a line (digits, a comma, any blanks, digits), left to right, as its two numbers'
+// digits. A scan of its own: a regular expression would add a fifth to the WebAssembly engine.
+std::vector<std::pair<std::string, std::string>> typedPairs(const std::string& line) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::size_t i = 0;
+    const auto digitsFrom = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < line.size() && isDigit(line[end])) ++end;
+        return end;
+    };
+    while (i < line.size()) {
+        if (!isDigit(line[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t xEnd = digitsFrom(i);
+        std::size_t yStart = xEnd + 1;
+        if (xEnd < line.size() && line[xEnd] == ',') {
+            while (yStart < line.size() && line[yStart] == ' ') ++yStart;
+            const std::size_t yEnd = digitsFrom(yStart);
+            if (yEnd > yStart) {
+                pairs.emplace_back(line.substr(i, xEnd - i), line.substr(yStart, yEnd - yStart));
+                i = yEnd;
+                continue;
+            }
+        }
+        i = xEnd;
+    }
+    return pairs;
+}
+
 std::string offMap(const LineContext& c) {
     if (!isCommand(c, {"loc", "storm", "vortex", "quake", "meteor"})) return "";
     const bool spawnLocation = c.words[0] == "loc";
     // A weight of 0 clears the location: its position does not matter.
     if (spawnLocation && c.words.size() > 3 && number(c.words.back()) == 0) return "";
-    static const std::regex position("([0-9]+), *([0-9]+)");
     std::string found;
-    for (std::sregex_iterator it(c.typed.begin(), c.typed.end(), position), end; it != end; ++it) {
-        const long long x = number((*it)[1]);
-        const long long y = number((*it)[2]);
+    for (const auto& [xDigits, yDigits] : typedPairs(c.typed)) {
+        const long long x = number(xDigits);
+        const long long y = number(yDigits);
         // The module took the line, so both fit the game's 32-bit tiles.
         if (x < 0 || y < 0 || kLevelMap.contains(x + 31, y - 1)) continue;
         const auto tileX = static_cast<std::int32_t>(x + 31);
@@ -118,7 +151,7 @@ std::string unsetLocation(const LineContext& c) {
     std::string found;
     for (std::size_t i = form + 2; i < c.typed.size(); ++i) {
         const char digit = c.typed[i];
-        if (!std::isdigit(static_cast<unsigned char>(digit))) continue;
+        if (!isDigit(digit)) continue;
         if (locationWeight(c.region, digit - '0') != 0) continue;
         found += (found.empty() ? "" : "; ") + std::string("location ") + digit +
                  " is not set: it strikes " + typedPositionWithTile(0, 0) + ", off the map";
@@ -141,7 +174,7 @@ std::string emptyDefinition(const LineContext& c) {
     for (std::size_t i = 1; i < c.words.size(); ++i) slots += c.words[i];
     std::string found;
     for (char digit : slots) {
-        if (!std::isdigit(static_cast<unsigned char>(digit))) return "";
+        if (!isDigit(digit)) return "";
         if (!definitionEmpty(c.region, digit - '0')) continue;
         found += (found.empty() ? "" : "; ") + std::string("group definition ") + digit +
                  " is empty: its spawn makes an empty group";
