@@ -184,11 +184,11 @@ async function replacingKeptFiles(page, profile) {
 
 // The check, as `kestrane-sim --check fl_file/drill.txt` prints it natively.
 const checked = [
-  "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 0,0 2", "grp 1 AT2"];
+  "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 300,20 2", "grp 1 AT2"];
 const expectedFindings = [
   "fl_file/check_me.txt:3: grp 0 lp3: Format error: Invalid parameter list",
   "fl_file/check_me.txt:3: hint: a character stands where grp takes none: :help grp shows its forms",
-  "fl_file/check_me.txt:5: warning off-map: typed position 0,0 is off the map (the game's tile 31,-1)",
+  "fl_file/check_me.txt:5: warning off-map: position 300,20 is off the map",
 ];
 
 // Clicks Check; answers what the editor then says and each line's mark in the gutter.
@@ -232,7 +232,7 @@ async function checkAtLines(page) {
     // replaced, with, warnings fail, status said, marks
     ["lp3", "LP3", false, "exit status 0: nothing refused, warnings at 1 line", warnedAt5],
     ["", "", true, "exit status 1: warnings at 1 line, and warnings fail", warnedAt5],
-    ["0,0", "40,40", true, "exit status 0: nothing refused", ["", "", "", "", "", "", ""]],
+    ["300,20", "40,40", true, "exit status 0: nothing refused", ["", "", "", "", "", "", ""]],
   ];
   for (const [replaced, by, strict, said, marked] of steps) {
     await page.evaluate("(t => { t.value = t.value.replace(" + JSON.stringify(replaced) + ", " +
