@@ -13,12 +13,16 @@ const { serve, launchBrowser, stopBrowser, Page } =
 
 const runs = Number(process.argv[3] || 5);
 
-// The steps of opening the page: each named by the mark (or the fetch) that ends it.
+// The steps of opening the page, each named by the mark (or the fetch) that ends it; the engine's
+// script and its wasm load side by side, so their parts are shown apart as well.
+const engineParts = [
+  ["  its script fetched, run", "fetch-start:js", "engine-script"],
+  ["  its wasm fetched", "fetch-start:wasm", "fetch-end:wasm"],
+  ["  its wasm compiled, started", "fetch-end:wasm", "engine"],
+];
 const readySteps = [
   ["page and its script", "fetch-start:js"],
-  ["engine script fetched, run", "engine-script"],
-  ["wasm fetched", "fetch-end:wasm"],
-  ["wasm compiled, instantiated", "engine"],
+  ["engine loaded and started", "engine", engineParts],
   ["IndexedDB mounted, read", "folder"],
   ["ready files put in", "ready-files"],
   ["new game (:init)", "new-game"],
@@ -63,13 +67,14 @@ function pageTimes(page) {
   })()`);
 }
 
-// Each step's time from the one before it, and the whole.
+// Each step's time from the one before it (with its parts), and the whole.
 function breakdown(times, steps, start) {
   const result = {};
   let before = start;
-  for (const [name, key] of steps) {
+  for (const [name, key, parts = []] of steps) {
     if (times[key] === undefined) continue;
     result[name] = times[key] - times[before];
+    for (const [part, from, to] of parts) result[part] = times[to] - times[from];
     before = key;
   }
   result.whole = times[steps[steps.length - 1][1]] - times[start];
