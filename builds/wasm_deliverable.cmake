@@ -64,11 +64,11 @@ function(kestrane_wasm_deliverable name)
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=kestrane_${name} --no-entry -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall,FS -sMALLOC=emmalloc
     --embed-file ${CMAKE_SOURCE_DIR}/examples/fl_file@/ready)
-  # Its control flow rebuilt and optimized twice more (with the link's wasm features), the
-  # engine loses about 25 KB more than the link's own pass takes off.
+  # Optimized once more over the finished engine (with the link's wasm features), it loses about
+  # 17 KB that the link's own pass leaves. (Flattening and rebuilding its control flow too would
+  # take 10 KB more, but the map and `:advance` then run up to three times slower.)
   add_custom_command(TARGET ${name}_web POST_BUILD
-    COMMAND ${KESTRANE_WASM_OPT} --flatten --rereloop -Oz -Oz
-      --mvp-features --enable-mutable-globals
+    COMMAND ${KESTRANE_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
       ${KESTRANE_PLAYGROUND_DIR}/${name}.wasm -o ${KESTRANE_PLAYGROUND_DIR}/${name}.wasm
     VERBATIM)
   add_dependencies(${name}_web ${name}_globals playground_page)

@@ -5,7 +5,8 @@
 set(KESTRANE_TESTS OFF CACHE BOOL "" FORCE)
 set(KESTRANE_BENCHMARKS OFF CACHE BOOL "" FORCE)
 # Optimized for size: the page fetches and compiles a whole engine before it is ready, and each
-# must stay within 600 KB (200 KB compressed). Measured, lines run as fast as at -O3.
+# must stay within 600 KB (200 KB compressed). Lines run slower than at -O3: figures in
+# docs/benchmarks.md.
 set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # The module and the simulator throw and catch C++ exceptions.
