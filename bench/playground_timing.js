@@ -2,8 +2,9 @@
 // docs/benchmarks.md):
 //   NODE_PATH=/usr/share/nodejs node bench/playground_timing.js dist/playground [RUNS]
 // Ready to type from the navigation, on a fresh profile (in a browser that has opened one page
-// of another origin) and opened again (the service worker's copy), and from Enter to the frame drawn for a typical line and for `:advance 100000`; each the
-// median of RUNS runs (5), each with its steps from the page's own marks.
+// of another origin) and opened again (the service worker's copy); from Enter to the frame
+// drawn for a typical line, for `:advance 100000`, and for a typical line after a few more. Each
+// the median of RUNS runs (5), with its steps from the page's own marks.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -39,6 +40,10 @@ const lineSteps = [
   ["command files kept", "line-files"],
   ["frame drawn", "end"],
 ];
+
+// Lines that make the page one in use before a typical line is measured again.
+const usedPage = ["version", "grp 0 LP3 ST2", "loc 0 40,60 2", "loc 1 120,80", "spwn 0",
+  "time 0 500 1", ":advance 500"];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -112,7 +117,8 @@ async function main() {
   fs.writeFileSync(path.join(nothing, "index.html"), "<!DOCTYPE html><title>other</title>");
   const otherServer = await serve(nothing);
   const other = "http://127.0.0.1:" + otherServer.address().port + "/";
-  const figures = { ready: [], "ready, opened again": [], "grp 0 LP3": [], ":advance 100000": [] };
+  const figures = { ready: [], "ready, opened again": [], "grp 0 LP3": [], ":advance 100000": [],
+    "grp 1 LP2, after the demo's first lines": [] };
   for (let run = 0; run < runs; run++) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-timing-"));
     const { browser, address } = await launchBrowser(profile);
@@ -123,6 +129,9 @@ async function main() {
       figures.ready.push(breakdown(await pageTimes(page), readySteps, "navigation"));
       figures["grp 0 LP3"].push(await lineTimes(page, "grp 0 LP3"));
       figures[":advance 100000"].push(await lineTimes(page, ":advance 100000"));
+      // The first lines run on code the browser has just compiled; a page in use runs faster.
+      for (const line of usedPage) await lineTimes(page, line);
+      figures["grp 1 LP2, after the demo's first lines"].push(await lineTimes(page, "grp 1 LP2"));
       await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
       await page.goTo(origin);
       figures["ready, opened again"].push(breakdown(await pageTimes(page), readySteps,
