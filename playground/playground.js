@@ -47,11 +47,23 @@ function drawTrace() {
   traceView.scrollTop = traceView.scrollHeight;
 }
 
+// The state and the map (as :show map draws it) after every line, each put into the page only
+// when it changed: most lines leave the map as it was, and a new picture costs a layout.
+let shownState = null;
+let shownMap = null;
+
 function showState() {
-  document.getElementById("state").textContent =
-    engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
-  // The map as :show map draws it, redrawn with the state after every line.
-  document.getElementById("map").innerHTML = engine.ccall("kestraneMap", "string", [], []);
+  const state = engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
+  if (state !== shownState) document.getElementById("state").textContent = shownState = state;
+  mark("state");
+  const map = engine.ccall("kestraneMap", "string", [], []);
+  if (map !== shownMap) document.getElementById("map").innerHTML = shownMap = map;
+  mark("map");
+}
+
+// The steps of opening the page and of a line, for the timing (bench/playground_timing.js).
+function mark(step) {
+  performance.mark("playground-" + step);
 }
 
 function setStatus(text) {
@@ -68,14 +80,43 @@ function loadScript(build) {
   });
 }
 
+// Each deliverable's wasm, compiled as it streams in while the engine's script still loads, and
+// kept for the next new game of that deliverable.
+const compiledEngines = new Map();
+
+function compileEngine(build) {
+  if (!compiledEngines.has(build)) {
+    const compiling = WebAssembly.compileStreaming(fetch(build + ".wasm"));
+    compiling.catch(() => compiledEngines.delete(build));
+    compiledEngines.set(build, compiling);
+  }
+  return compiledEngines.get(build);
+}
+
+// The engine's start with the wasm compiled above, instantiated with its script's imports.
+function instantiateEngine(compiling) {
+  return (imports, receive) => {
+    compiling.then((module) => WebAssembly.instantiate(module, imports)
+      .then((instance) => receive(instance, module)))
+      .catch((error) => setStatus("error: the engine cannot start: " + error.message));
+    return {};
+  };
+}
+
+// One reading or writing of IndexedDB at a time, in the order asked: one started while another
+// runs could write an older state of the folder over a newer one.
+let syncing = Promise.resolve();
+
 function sync(populate) {
-  return new Promise((resolve) => engine.FS.syncfs(populate, (error) => {
+  const FS = engine.FS;
+  syncing = syncing.then(() => new Promise((resolve) => FS.syncfs(populate, (error) => {
     if (error) {
       show("error: the command files and saved games cannot be kept: " + error, "error");
       drawTrace();
     }
     resolve();
-  }));
+  })));
+  return syncing;
 }
 
 // The game folder with its command files from IndexedDB; the ready ones are put in once.
@@ -88,26 +129,30 @@ async function prepareFolder() {
   FS.mount(FS.filesystems.IDBFS, {}, keptGames);
   await sync(true);
   copySavedGames(keptGames, gameFolder);
+  mark("folder");
   if (!FS.analyzePath(commandFolder + "/.ready").exists) {
     for (const name of FS.readdir("/ready")) {
       if (name.startsWith(".") || FS.analyzePath(commandFolder + "/" + name).exists) continue;
       FS.writeFile(commandFolder + "/" + name, FS.readFile("/ready/" + name));
     }
     FS.writeFile(commandFolder + "/.ready", "");
-    await sync(false);
+    // Kept while the game starts: the page reads them from memory.
+    sync(false);
   }
+  mark("ready-files");
   FS.chdir(gameFolder);
 }
 
 // The files under the folder `from` of the engine file system `source` that `wanted` takes by
 // name, copied to the same places under `to` of `target` where they differ there; the folder
-// `skipped` is left out.
+// `skipped` is left out. Gives the number of files written.
 function copyFiles(source, from, target, to, wanted = () => true, skipped = "") {
+  let written = 0;
   for (const name of source.readdir(from)) {
     const path = from + "/" + name;
     const mode = source.stat(path).mode;
     if (source.isDir(mode) && name !== "." && name !== ".." && path !== skipped) {
-      copyFiles(source, path, target, to + "/" + name, wanted, skipped);
+      written += copyFiles(source, path, target, to + "/" + name, wanted, skipped);
     } else if (source.isFile(mode) && wanted(name)) {
       const data = source.readFile(path);
       const copy = to + "/" + name;
@@ -117,13 +162,26 @@ function copyFiles(source, from, target, to, wanted = () => true, skipped = "") 
       if (same) continue;
       target.mkdirTree(to);
       target.writeFile(copy, data);
+      written += 1;
     }
   }
+  return written;
 }
 
-// The saved games (*.ksave) under `from`, outside the command folder, copied under `to`.
+// The saved games (*.ksave) under `from`, outside the command folder, copied under `to`; gives
+// how many were new or changed.
 function copySavedGames(from, to) {
-  copyFiles(engine.FS, from, engine.FS, to, (name) => name.endsWith(".ksave"), commandFolder);
+  return copyFiles(engine.FS, from, engine.FS, to, (name) => name.endsWith(".ksave"), commandFolder);
+}
+
+// What the command-file folder holds, by name, size and time of change (as IndexedDB keeps it):
+// a line that leaves it alone needs no writing back and no new list.
+function folderStamp() {
+  const FS = engine.FS;
+  return FS.readdir(commandFolder).map((name) => {
+    const { size, mtime } = FS.stat(commandFolder + "/" + name);
+    return name + " " + size + " " + mtime.getTime();
+  }).join("\n");
 }
 
 function listFiles() {
@@ -148,14 +206,20 @@ async function newGame() {
   setStatus("loading…");
   traceView.replaceChildren();
   const build = buildChoice.value;
+  const compiling = compileEngine(build);
   if (typeof window["kestrane_" + build] !== "function") await loadScript(build);
+  mark("engine-script");
   engine = await window["kestrane_" + build]({
     print: (text) => show(text),
     printErr: (text) => show(text, "error"),
+    instantiateWasm: instantiateEngine(compiling),
   });
+  mark("engine");
   await prepareFolder();
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
+  mark("new-game");
   drawTrace();
+  mark("trace");
   showState();
   listFiles();
   setStatus("ready: " + build);
@@ -167,12 +231,16 @@ async function newGame() {
 
 async function runLine(line) {
   const entered = performance.now();
+  mark("line-entered");
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
+  const filesBefore = folderStamp();
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);
+    mark("line-module");
     drawTrace();
+    mark("line-trace");
     showState();
   } catch (error) {
     drawTrace();
@@ -182,12 +250,16 @@ async function runLine(line) {
     setStatus("the module ended the process (exit status " + error.status + "): start a new game");
     return;
   }
-  copySavedGames(gameFolder, keptGames);
-  await sync(false);
-  listFiles();
+  const gamesKept = copySavedGames(gameFolder, keptGames);
+  if (gamesKept > 0 || folderStamp() !== filesBefore) {
+    await sync(false);
+    listFiles();
+  }
+  mark("line-files");
   setStatus("ready: " + buildChoice.value);
-  // For the timing: from Enter to the next frame drawn with the line's trace.
-  requestAnimationFrame(() => performance.measure("playground-line", { start: entered }));
+  // For the timing: from Enter to the frame drawn with the line's trace, state and map.
+  requestAnimationFrame(() => setTimeout(() =>
+    performance.measure("playground-line", { start: entered })));
 }
 
 function complete() {
@@ -242,4 +314,13 @@ document.getElementById("upload").addEventListener("change", async (event) => {
 
 document.getElementById("new-game").addEventListener("click", newGame);
 buildChoice.addEventListener("change", newGame);
-newGame().catch((error) => setStatus("error: " + error.message));
+// Once the page is ready, its service worker keeps what the page needs, so that it opens and plays
+// again without the network. Browsers offer service workers to secure pages only (https, or
+// 127.0.0.1 and localhost); elsewhere the page works as before, online.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("service-worker.js")
+    .catch((error) => console.warn("the page cannot be kept for offline use: " + error.message));
+}
+
+newGame().catch((error) => setStatus("error: " + error.message)).finally(keepForOffline);

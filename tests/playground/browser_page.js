@@ -9,8 +9,8 @@ const WebSocket = require("ws");
 
 const browserProgram = process.env.CHROMIUM || "/usr/lib/chromium/chromium";
 
-// Serves the files of `folder` on a free port of 127.0.0.1.
-function serve(folder) {
+// Serves the files of `folder` on 127.0.0.1, on `port` or a free one.
+function serve(folder, port = 0) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
                   ".wasm": "application/wasm" };
   const server = http.createServer((request, response) => {
@@ -26,7 +26,13 @@ function serve(folder) {
       response.end(data);
     });
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+}
+
+// Stops serving at once, the browser's open connections too: the network is gone.
+function stopServing(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
 }
 
 // Starts the browser on a profile folder; answers it with its DevTools address.
@@ -151,6 +157,22 @@ class Page {
   files() {
     return this.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
   }
+
+  // Types the demo's lines as its script runs them (the page opened with "?explain=0&init=0")
+  // and throws where the shown trace first differs from the native demo trace.
+  async playDemo(sourceRoot) {
+    const demo = fs.readFileSync(path.join(sourceRoot, "examples/demo.kscn"), "utf8");
+    for (const line of demo.replace(/\n$/, "").split("\n")) await this.type(line);
+    await this.type(":unload");
+    const expected = fs.readFileSync(path.join(sourceRoot, "examples/demo.trace"), "utf8");
+    const shown = await this.trace();
+    if (shown === expected) return;
+    let at = 0;
+    while (shown[at] === expected[at]) at++;
+    throw new Error("the page's demo trace differs from examples/demo.trace at character " + at +
+      ":\n  page:     " + JSON.stringify(shown.slice(at, at + 80)) +
+      "\n  expected: " + JSON.stringify(expected.slice(at, at + 80)));
+  }
 }
 
 // Closes the browser as a person would, so that it stops writing to its profile, and waits
@@ -163,4 +185,4 @@ function stopBrowser(browser, page) {
   return ended.then(() => clearTimeout(stop));
 }
 
-module.exports = { serve, launchBrowser, stopBrowser, Page };
+module.exports = { serve, stopServing, launchBrowser, stopBrowser, Page };

@@ -28,18 +28,7 @@ async function main() {
 
     // The demo as its script runs it: no game of the page's own and no "# ..." lines.
     await page.goTo(origin + "?explain=0&init=0");
-    const demo = fs.readFileSync(path.join(sourceRoot, "examples/demo.kscn"), "utf8");
-    for (const line of demo.replace(/\n$/, "").split("\n")) await page.type(line);
-    await page.type(":unload");
-    const expected = fs.readFileSync(path.join(sourceRoot, "examples/demo.trace"), "utf8");
-    const shown = await page.trace();
-    if (shown !== expected) {
-      let at = 0;
-      while (shown[at] === expected[at]) at++;
-      throw new Error("the page's demo trace differs from examples/demo.trace at character " + at +
-        ":\n  page:     " + JSON.stringify(shown.slice(at, at + 80)) +
-        "\n  expected: " + JSON.stringify(expected.slice(at, at + 80)));
-    }
+    await page.playDemo(sourceRoot);
     require_((await page.files()).includes("tour.txt"), "the demo's tour.txt is not listed");
     // The state panel shows the state as `:show state` shows it, and none without a module.
     const panel = () => page.evaluate("document.getElementById('state').textContent");
