@@ -54,7 +54,8 @@ const std::vector<Hint>& hints() {
         {"", kParameterList, "the line ends with a blank", trailingBlank,
          "the line ends with a blank: nothing may follow the last argument"},
         {"", kParameterList, "", nullptr,
-         "a character stands where {COMMAND} takes none: :help {COMMAND} shows its forms"},
+         "a part is missing or a character stands where {COMMAND} takes none: :help {COMMAND} "
+         "shows its forms"},
         {"", kInsufficient, "", nullptr,
          "{COMMAND} needs more: :help {COMMAND} shows its forms"},
         {"", kParameter, "", nullptr,

@@ -187,7 +187,8 @@ const checked = [
   "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 300,20 2", "grp 1 AT2"];
 const expectedFindings = [
   "fl_file/check_me.txt:3: grp 0 lp3: Format error: Invalid parameter list",
-  "fl_file/check_me.txt:3: hint: a character stands where grp takes none: :help grp shows its forms",
+  "fl_file/check_me.txt:3: hint: a part is missing or a character stands where grp takes none: " +
+    ":help grp shows its forms",
   "fl_file/check_me.txt:5: warning off-map: position 300,20 is off the map",
 ];
 
