@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -174,7 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
     try {
         game->runner.drawMap(picture);
         std::ifstream file(picture, std::ios::binary);
-        map.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        std::ostringstream text;
+        text << file.rdbuf();
+        map = text.str();
     } catch (const std::exception&) {
         map.clear();
     }

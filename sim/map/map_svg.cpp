@@ -16,18 +16,31 @@ namespace sim {
 
 namespace {
 
-// A coordinate to hundredths of a pixel, without trailing zeros. Rounded here in whole numbers:
-// the C libraries' printf of one build and another may round a half differently.
-std::string number(double value) {
+// A coordinate to hundredths of a pixel, without trailing zeros, appended to `out`. Rounded
+// here in whole numbers: the C libraries' printf of one build and another may round a half
+// differently. Appended in place: the page draws the map after every line, and a string made
+// for each number cost the WebAssembly engine most of its time.
+void appendNumber(std::string& out, double value) {
     const long long hundredths = std::llround(value * 100);
     const unsigned long long magnitude = static_cast<unsigned long long>(std::llabs(hundredths));
-    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    if (hundredths < 0) out += '-';
+    char digits[20];
+    int count = 0;
+    for (unsigned long long whole = magnitude / 100; count == 0 || whole != 0; whole /= 10) {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+    }
+    while (count > 0) out += digits[--count];
     const unsigned long long fraction = magnitude % 100;
     if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
     }
+}
+
+std::string number(double value) {
+    std::string text;
+    appendNumber(text, value);
     return text;
 }
 
@@ -63,23 +76,36 @@ public:
                ", sans-serif\" stroke-miterlimit=\"10\">\n";
     }
 
-    void moveTo(double x, double y) override { path_ += "M" + point(x, y); }
-    void lineTo(double x, double y) override { path_ += "L" + point(x, y); }
-    void closePath() override { path_ += "Z"; }
+    void moveTo(double x, double y) override { point('M', x, y); }
+    void lineTo(double x, double y) override { point('L', x, y); }
+    void closePath() override { path_ += 'Z'; }
 
     // Two half arcs from the right-hand end round, as a full circle cannot be one arc.
     void circle(double x, double y, double r) override {
         const std::string arc = "A" + number(r) + " " + number(r) + " 0 1 1 ";
-        path_ += "M" + point(x + r, y) + arc + point(x - r, y) + arc + point(x + r, y) + "Z";
+        point('M', x + r, y);
+        path_ += arc;
+        point(x - r, y);
+        path_ += arc;
+        point(x + r, y);
+        path_ += 'Z';
     }
 
     void rectangle(double x, double y, double width, double height) override {
-        path_ += "M" + point(x, y) + "h" + number(width) + "v" + number(height) + "h" +
-                 number(-width) + "Z";
+        point('M', x, y);
+        path_ += 'h';
+        appendNumber(path_, width);
+        path_ += 'v';
+        appendNumber(path_, height);
+        path_ += 'h';
+        appendNumber(path_, -width);
+        path_ += 'Z';
     }
 
     void draw(const std::optional<Fill>& fill, const std::optional<Stroke>& stroke) override {
-        svg_ += "<path d=\"" + path_ + "\"";
+        svg_ += "<path d=\"";
+        svg_ += path_;
+        svg_ += '"';
         path_.clear();
         if (fill) {
             attribute("fill", colour(fill->colour));
@@ -89,8 +115,8 @@ public:
         }
         if (stroke) {
             attribute("stroke", colour(stroke->colour));
-            attribute("stroke-width", number(stroke->width));
-            if (stroke->opacity != 1) attribute("stroke-opacity", number(stroke->opacity));
+            attribute("stroke-width", stroke->width);
+            if (stroke->opacity != 1) attribute("stroke-opacity", stroke->opacity);
             if (stroke->dashed) attribute("stroke-dasharray", "3 2");
             if (stroke->roundJoins) attribute("stroke-linejoin", "round");
         }
@@ -98,23 +124,41 @@ public:
     }
 
     void text(double x, double y, const std::string& words, const TextStyle& style) override {
-        svg_ += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\"";
-        attribute("font-size", number(style.size));
+        svg_ += "<text";
+        attribute("x", x);
+        attribute("y", y);
+        attribute("font-size", style.size);
         if (style.bold) attribute("font-weight", "bold");
         if (style.anchor == TextAnchor::middle) attribute("text-anchor", "middle");
         if (style.anchor == TextAnchor::end) attribute("text-anchor", "end");
         attribute("fill", colour(style.colour));
-        svg_ += ">" + escaped(words) + "</text>\n";
+        svg_ += '>';
+        svg_ += escaped(words);
+        svg_ += "</text>\n";
     }
 
-    std::string finish() { return svg_ + "</svg>\n"; }
+    std::string finish() { return std::move(svg_) + "</svg>\n"; }
 
 private:
-    static std::string point(double x, double y) { return number(x) + " " + number(y); }
+    // A point of the path, after the command letter `command` when there is one.
+    void point(double x, double y) {
+        appendNumber(path_, x);
+        path_ += ' ';
+        appendNumber(path_, y);
+    }
+    void point(char command, double x, double y) {
+        path_ += command;
+        point(x, y);
+    }
 
     void attribute(const char* name, const std::string& value) {
-        svg_ += std::string(" ") + name + "=\"" + value + "\"";
+        svg_ += ' ';
+        svg_ += name;
+        svg_ += "=\"";
+        svg_ += value;
+        svg_ += '"';
     }
+    void attribute(const char* name, double value) { attribute(name, number(value)); }
 
     std::string svg_;
     std::string path_;
