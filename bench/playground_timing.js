@@ -3,8 +3,9 @@
 //   NODE_PATH=/usr/share/nodejs node bench/playground_timing.js dist/playground [RUNS]
 // Ready to type from the navigation, on a fresh profile (in a browser that has opened one page
 // of another origin) and opened again (the service worker's copy); from Enter to the frame
-// drawn for a typical line, for `:advance 100000`, and for a typical line after a few more. Each
-// the median of RUNS runs (5), with its steps from the page's own marks.
+// drawn for a typical line, for `:advance 100000`, and for a typical line after a few more, the
+// first of them once the page has warmed its engine up. Each the median of RUNS runs (5), with
+// its steps from the page's own marks.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -117,7 +118,7 @@ async function main() {
   fs.writeFileSync(path.join(nothing, "index.html"), "<!DOCTYPE html><title>other</title>");
   const otherServer = await serve(nothing);
   const other = "http://127.0.0.1:" + otherServer.address().port + "/";
-  const figures = { ready: [], "ready, opened again": [], "grp 0 LP3": [], ":advance 100000": [],
+  const figures = { ready: [], "warm-up, after ready": [], "ready, opened again": [], "grp 0 LP3": [], ":advance 100000": [],
     "grp 1 LP2, after the demo's first lines": [] };
   for (let run = 0; run < runs; run++) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-timing-"));
@@ -126,7 +127,12 @@ async function main() {
     try {
       await warmUp(page, other);
       await page.goTo(origin);
-      figures.ready.push(breakdown(await pageTimes(page), readySteps, "navigation"));
+      // Once ready, the page warms its engine up; a person's first line comes after that.
+      await page.waitFor("performance.getEntriesByName('playground-warm').length > 0",
+        "the warm-up");
+      const opened = await pageTimes(page);
+      figures.ready.push(breakdown(opened, readySteps, "navigation"));
+      figures["warm-up, after ready"].push({ whole: opened.warm - opened.ready });
       figures["grp 0 LP3"].push(await lineTimes(page, "grp 0 LP3"));
       figures[":advance 100000"].push(await lineTimes(page, ":advance 100000"));
       // The first lines run on code the browser has just compiled; a page in use runs faster.

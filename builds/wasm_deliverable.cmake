@@ -62,7 +62,7 @@ function(kestrane_wasm_deliverable name)
     RUNTIME_OUTPUT_DIRECTORY ${KESTRANE_PLAYGROUND_DIR})
   target_link_options(${name}_web PRIVATE -Wl,--fatal-warnings
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=kestrane_${name} --no-entry -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS -sMALLOC=emmalloc
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS
     --embed-file ${CMAKE_SOURCE_DIR}/examples/fl_file@/ready)
   # Optimized once more over the finished engine (with the link's wasm features), it loses about
   # 17 KB that the link's own pass leaves. (Flattening and rebuilding its control flow too would

@@ -145,10 +145,7 @@ async function checkFile() {
   }
   tellEditor("Checking " + name + "…");
   const printed = [];
-  const checker = await window["kestrane_" + buildChoice.value]({
-    print: (text) => printed.push(text),
-    printErr: (text) => printed.push(text),
-  });
+  const checker = await sideEngine(buildChoice.value, printed);
   copyFiles(engine.FS, commandFolder, checker.FS, commandFolder);
   checker.FS.writeFile(commandFolder + "/" + name, bytes);
   checker.FS.chdir(gameFolder);

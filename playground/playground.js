@@ -103,6 +103,30 @@ function instantiateEngine(compiling) {
   };
 }
 
+// An engine beside the game's (for a check, for the warm-up): the same compiled wasm, what it
+// prints gathered in `printed`.
+function sideEngine(build, printed) {
+  return window["kestrane_" + build]({
+    print: (text) => printed.push(text),
+    printErr: (text) => printed.push(text),
+    instantiateWasm: instantiateEngine(compileEngine(build)),
+  });
+}
+
+// The browser compiles the engine's functions only when they are first called, which made the
+// first typed line slow: once the page is ready, a throwaway engine of the same compiled wasm
+// checks a short scenario of typical lines, and the person's first line runs on compiled code.
+const warmUpScenario = "/warm-up.kscn";
+const warmUpLines = [":init", "grp 0 LP3 ST2", "grp 1 AT2", "loc 0 40,60 2", "loc 1 120,80",
+  "spwn 01", "time 0 500 1 R", "meteor 0", ":advance 2000", ":show state"];
+
+async function warmUp(build) {
+  const warm = await sideEngine(build, []);
+  warm.FS.writeFile(warmUpScenario, warmUpLines.join("\n") + "\n");
+  warm.ccall("kestraneCheck", "string", ["string", "number"], [warmUpScenario, 0]);
+  mark("warm");
+}
+
 // One reading or writing of IndexedDB at a time, in the order asked: one started while another
 // runs could write an older state of the folder over a newer one.
 let syncing = Promise.resolve();
@@ -227,6 +251,8 @@ async function newGame() {
   lineInput.focus();
   // For the timing (bench/playground_timing.js): ready to type, from the navigation.
   performance.mark("playground-ready");
+  setTimeout(() => warmUp(build).catch((error) =>
+    console.warn("the engine was not warmed up: " + error.message)));
 }
 
 async function runLine(line) {
