@@ -209,6 +209,8 @@ function folderStamp() {
 }
 
 function listFiles() {
+  // Each download link holds its file's bytes until its address is given back.
+  for (const link of fileList.querySelectorAll("a")) URL.revokeObjectURL(link.href);
   fileList.replaceChildren();
   for (const name of engine.FS.readdir(commandFolder).sort()) {
     if (name.startsWith(".")) continue;

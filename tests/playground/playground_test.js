@@ -69,6 +69,12 @@ async function main() {
       ".find(a => a.textContent === 'tour.txt'); return link.download + '|' + await (await fetch(link.href)).text(); })()");
     require_(downloaded.startsWith("tour.txt|reset grp 0\ngrp 0 LP3\ngrp 0 ST2\nloc 0 40,60 2\n"),
       "tour.txt does not download as the demo saved it: " + JSON.stringify(downloaded));
+    // A list drawn again gives back the addresses of the links it replaces.
+    const replaced = await page.evaluate("document.querySelector('#file-list a').href");
+    await page.type("file tour");
+    await page.type("save loc");
+    require_(await page.evaluate("fetch(" + JSON.stringify(replaced) + ").then(() => true, () => false)")
+      === false, "a download link's bytes are still held after the list was drawn again");
 
     // A game never started: the version check refuses it and the module ends the process.
     await page.goTo(origin + "?init=0");
