@@ -114,16 +114,16 @@ private:
     void grid() {
         const TileBox& box = scene_.extent;
         const int step = frame_.scale() >= 6 ? 16 : frame_.scale() >= 1.5 ? 32 : 64;
-        for (int typed = firstMultiple(typedX(box.minX), step); typed + 31 <= box.maxX;
+        for (int typed = firstMultiple(typedX(box.minX), step); hostX(typed) <= box.maxX;
              typed += step) {
-            const double x = std::round(frame_.pixelX(typed + 31)) + 0.5;
+            const double x = std::round(frame_.pixelX(hostX(typed))) + 0.5;
             gridLine(x, frame_.mapTop(), x, frame_.mapBottom());
             text(x, frame_.mapTop() - 6, num(typed), 9, palette::kFaintInk, false,
                  TextAnchor::middle);
         }
-        for (int typed = firstMultiple(typedY(box.minY), step); typed - 1 <= box.maxY;
+        for (int typed = firstMultiple(typedY(box.minY), step); hostY(typed) <= box.maxY;
              typed += step) {
-            const double y = std::round(frame_.pixelY(typed - 1)) + 0.5;
+            const double y = std::round(frame_.pixelY(hostY(typed))) + 0.5;
             gridLine(frame_.mapLeft(), y, frame_.mapRight(), y);
             text(frame_.mapLeft() - 6, y + 3, num(typed), 9, palette::kFaintInk, false,
                  TextAnchor::end);

@@ -104,10 +104,10 @@ std::string offMap(const LineContext& c) {
     for (const auto& [xDigits, yDigits] : typedPairs(c.typed)) {
         const long long x = number(xDigits);
         const long long y = number(yDigits);
-        // The module took the line, so both fit the game's 32-bit tiles.
-        if (x < 0 || y < 0 || kLevelMap.contains(x + 31, y - 1)) continue;
-        const auto tileX = static_cast<std::int32_t>(x + 31);
-        const auto tileY = static_cast<std::int32_t>(y - 1);
+        // The module took the line, so both fit its 32-bit numbers.
+        const std::int32_t tileX = hostX(static_cast<std::int32_t>(x));
+        const std::int32_t tileY = hostY(static_cast<std::int32_t>(y));
+        if (x < 0 || y < 0 || kLevelMap.contains(tileX, tileY)) continue;
         const std::string place =
             spawnLocation ? typedPosition(tileX, tileY) : typedPositionWithTile(tileX, tileY);
         found += (found.empty() ? "" : "; ") + std::string("position ") + place + " is off the map";

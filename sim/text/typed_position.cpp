@@ -4,12 +4,12 @@
 
 namespace sim {
 
-std::string typedPosition(std::int32_t hostX, std::int32_t hostY) {
-    return num(typedX(hostX)) + "," + num(typedY(hostY));
+std::string typedPosition(std::int32_t tileX, std::int32_t tileY) {
+    return num(typedX(tileX)) + "," + num(typedY(tileY));
 }
 
-std::string typedPositionWithTile(std::int32_t hostX, std::int32_t hostY) {
-    return typedPosition(hostX, hostY) + " (tile " + num(hostX) + "," + num(hostY) + ")";
+std::string typedPositionWithTile(std::int32_t tileX, std::int32_t tileY) {
+    return typedPosition(tileX, tileY) + " (tile " + num(tileX) + "," + num(tileY) + ")";
 }
 
 }  // namespace sim

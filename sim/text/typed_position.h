@@ -17,18 +17,27 @@
 
 namespace sim {
 
-inline std::int32_t typedX(std::int32_t hostX) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(hostX) - 31u);
+inline std::int32_t typedX(std::int32_t tile) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tile) - 31u);
 }
 
-inline std::int32_t typedY(std::int32_t hostY) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(hostY) + 1u);
+inline std::int32_t typedY(std::int32_t tile) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tile) + 1u);
+}
+
+// The game's tile of a typed position.
+inline std::int32_t hostX(std::int32_t typed) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(typed) + 31u);
+}
+
+inline std::int32_t hostY(std::int32_t typed) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(typed) - 1u);
 }
 
 // "X,Y" in typed coordinates.
-std::string typedPosition(std::int32_t hostX, std::int32_t hostY);
+std::string typedPosition(std::int32_t tileX, std::int32_t tileY);
 
 // "X,Y (tile X,Y)": the typed position, then the game's own tile.
-std::string typedPositionWithTile(std::int32_t hostX, std::int32_t hostY);
+std::string typedPositionWithTile(std::int32_t tileX, std::int32_t tileY);
 
 }  // namespace sim
