@@ -169,13 +169,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneState() {
 EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
     map.clear();
     if (game == nullptr) return "";
-    const char* const picture = "/tmp/playground-map.svg";
     try {
-        game->runner.drawMap(picture);
-        std::ifstream file(picture, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        map = text.str();
+        map = game->runner.mapSvg();
     } catch (const std::exception&) {
         map.clear();
     }

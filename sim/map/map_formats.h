@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "sim/map/map_scene.h"
 
@@ -12,5 +13,8 @@ namespace sim {
 // cairo).
 void writeSvgMap(const MapScene& scene, const MapFrame& frame, const std::filesystem::path& path);
 void writePngMap(const MapScene& scene, const MapFrame& frame, const std::filesystem::path& path);
+
+// The SVG text that writeSvgMap writes.
+std::string svgMap(const MapScene& scene, const MapFrame& frame);
 
 }  // namespace sim

@@ -29,4 +29,9 @@ PictureSize writeMapPicture(const World& world, const unsigned char* region,
     return PictureSize{frame.width(), frame.height()};
 }
 
+std::string svgMapPicture(const World& world, const unsigned char* region) {
+    const MapScene scene = buildMapScene(world, region);
+    return svgMap(scene, MapFrame(scene.extent));
+}
+
 }  // namespace sim

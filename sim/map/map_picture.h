@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "sim/game/world.h"
 
@@ -19,5 +20,8 @@ struct PictureSize {
 // without pictures.
 PictureSize writeMapPicture(const World& world, const unsigned char* region,
                             const std::filesystem::path& path);
+
+// The same picture as the text of an SVG file.
+std::string svgMapPicture(const World& world, const unsigned char* region);
 
 }  // namespace sim

@@ -170,10 +170,14 @@ ScenarioError cannotWrite(const std::filesystem::path& path) {
 
 }  // namespace
 
-void writeSvgMap(const MapScene& scene, const MapFrame& frame, const std::filesystem::path& path) {
+std::string svgMap(const MapScene& scene, const MapFrame& frame) {
     SvgCanvas canvas(frame.width(), frame.height());
     paintMap(scene, frame, canvas);
-    const std::string svg = canvas.finish();
+    return canvas.finish();
+}
+
+void writeSvgMap(const MapScene& scene, const MapFrame& frame, const std::filesystem::path& path) {
+    const std::string svg = svgMap(scene, frame);
     // Binary: the same bytes, with LF line ends, on every system.
     std::FILE* const file = std::fopen(path.string().c_str(), "wb");
     if (file == nullptr) throw cannotWrite(path);

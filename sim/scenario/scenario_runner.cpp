@@ -477,14 +477,20 @@ void ScenarioRunner::help(const Directive& directive) {
     show(helpFor(*entry));
 }
 
+const unsigned char* ScenarioRunner::consoleState() {
+    if (!module_.loaded()) return nullptr;
+    const MissionModule::Region region = module_.region(false);
+    return region.bytes != nullptr && region.size == kSaveRegionSize ? region.bytes : nullptr;
+}
+
 PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
     HostCallScope scope;
-    const unsigned char* consoleState = nullptr;
-    if (module_.loaded()) {
-        const MissionModule::Region region = module_.region(false);
-        if (region.bytes != nullptr && region.size == kSaveRegionSize) consoleState = region.bytes;
-    }
-    return writeMapPicture(host_.world, consoleState, path);
+    return writeMapPicture(host_.world, consoleState(), path);
+}
+
+std::string ScenarioRunner::mapSvg() {
+    HostCallScope scope;
+    return svgMapPicture(host_.world, consoleState());
 }
 
 }  // namespace sim

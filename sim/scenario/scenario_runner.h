@@ -36,6 +36,8 @@ public:
     void finish();
     // The map picture of the world and the console state as they stand now (see map_picture.h).
     PictureSize drawMap(const std::filesystem::path& path);
+    // The same picture as SVG text.
+    std::string mapSvg();
 
     // The names of every directive, ":players" to ":help".
     static std::vector<std::string> directiveNames();
@@ -88,6 +90,8 @@ private:
     void requireWords(const Directive& directive, std::size_t count, const char* form) const;
     void show(const std::vector<std::string>& lines);
     MissionModule::Region requireRegion(const Directive& directive);
+    // The module's save region as the map reads it, or null (read within a HostCallScope).
+    const unsigned char* consoleState();
     // "expected FORM, not "LINE"": the form a directive takes, and what was written instead.
     static ScenarioError misformed(const Directive& directive, const std::string& form);
     void fire(int trigger);
