@@ -10,8 +10,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { serve, launchBrowser, stopBrowser, Page } =
-  require("../tests/playground/browser_page.js");
+const { serve, inBrowser } = require("../tests/playground/browser_page.js");
 
 const runs = Number(process.argv[3] || 5);
 
@@ -105,7 +104,7 @@ function report(title, samples) {
 // A newly started headless browser waits about a second before it sends its first request: a
 // page of another origin, opened first, keeps that out of the page's figures, which still start
 // on a fresh profile (nothing of the page cached, no service worker, no IndexedDB).
-async function warmUp(page, other) {
+async function openOtherOrigin(page, other) {
   await page.send("Page.navigate", { url: other });
   await page.waitFor("location.href === " + JSON.stringify(other) +
     " && document.readyState === 'complete'", "the other origin's page");
@@ -118,32 +117,31 @@ async function main() {
   fs.writeFileSync(path.join(nothing, "index.html"), "<!DOCTYPE html><title>other</title>");
   const otherServer = await serve(nothing);
   const other = "http://127.0.0.1:" + otherServer.address().port + "/";
-  const figures = { ready: [], "warm-up, after ready": [], "ready, opened again": [], "grp 0 LP3": [], ":advance 100000": [],
-    "grp 1 LP2, after the demo's first lines": [] };
+  const figures = { ready: [], "warm-up, after ready": [], "ready, opened again": [],
+    "grp 0 LP3": [], ":advance 100000": [], "grp 1 LP2, after the demo's first lines": [] };
   for (let run = 0; run < runs; run++) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-timing-"));
-    const { browser, address } = await launchBrowser(profile);
-    const page = await Page.open(address);
     try {
-      await warmUp(page, other);
-      await page.goTo(origin);
-      // Once ready, the page warms its engine up; a person's first line comes after that.
-      await page.waitFor("performance.getEntriesByName('playground-warm').length > 0",
-        "the warm-up");
-      const opened = await pageTimes(page);
-      figures.ready.push(breakdown(opened, readySteps, "navigation"));
-      figures["warm-up, after ready"].push({ whole: opened.warm - opened.ready });
-      figures["grp 0 LP3"].push(await lineTimes(page, "grp 0 LP3"));
-      figures[":advance 100000"].push(await lineTimes(page, ":advance 100000"));
-      // The first lines run on code the browser has just compiled; a page in use runs faster.
-      for (const line of usedPage) await lineTimes(page, line);
-      figures["grp 1 LP2, after the demo's first lines"].push(await lineTimes(page, "grp 1 LP2"));
-      await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
-      await page.goTo(origin);
-      figures["ready, opened again"].push(breakdown(await pageTimes(page), readySteps,
-        "navigation"));
+      await inBrowser(profile, async (page) => {
+        await openOtherOrigin(page, other);
+        await page.goTo(origin);
+        // Once ready, the page warms its engine up; a person's first line comes after that.
+        await page.waitFor("performance.getEntriesByName('playground-warm').length > 0",
+          "the warm-up");
+        const opened = await pageTimes(page);
+        figures.ready.push(breakdown(opened, readySteps, "navigation"));
+        figures["warm-up, after ready"].push({ whole: opened.warm - opened.ready });
+        figures["grp 0 LP3"].push(await lineTimes(page, "grp 0 LP3"));
+        figures[":advance 100000"].push(await lineTimes(page, ":advance 100000"));
+        // The first lines run on code the browser has just compiled; a page in use runs faster.
+        for (const line of usedPage) await lineTimes(page, line);
+        figures["grp 1 LP2, after the demo's first lines"].push(await lineTimes(page, "grp 1 LP2"));
+        await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
+        await page.goTo(origin);
+        figures["ready, opened again"].push(breakdown(await pageTimes(page), readySteps,
+          "navigation"));
+      });
     } finally {
-      await stopBrowser(browser, page);
       fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
     }
   }

@@ -4,11 +4,9 @@
 // Needs the page built (bash tools/build-wasm.sh) and Debian's chromium and node-ws.
 "use strict";
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 const root = path.join(__dirname, "..");
-const { serve, launchBrowser, stopBrowser, Page } =
-  require(path.join(root, "tests/playground/browser_page.js"));
+const { onServedPage } = require(path.join(root, "tests/playground/browser_page.js"));
 
 const output = process.argv[2] || path.join(root, "docs/playground.png");
 const played = ["grp 0 LP3", "grp 1 AT2 ST2", "loc 0 40,60 2", "loc 1 120,80", "spwn 0",
@@ -18,17 +16,12 @@ const played = ["grp 0 LP3", "grp 1 AT2 ST2", "loc 0 40,60 2", "loc 1 120,80", "
 const edits = [["grp 0 LP3", "grp 0 LP3 "], ["loc 0 200,20 2", "loc 0 300,20 2"]];
 
 async function main() {
-  const server = await serve(path.join(root, "dist/playground"));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-screenshot-"));
-  const { browser, address } = await launchBrowser(profile);
-  const page = await Page.open(address);
-  try {
+  await onServedPage(path.join(root, "dist/playground"), async (page, origin) => {
     await page.send("Emulation.setDeviceMetricsOverride",
       { width: 1400, height: 1450, deviceScaleFactor: 1, mobile: false });
-    await page.goTo("http://127.0.0.1:" + server.address().port + "/");
+    await page.goTo(origin);
     for (const line of played) await page.type(line);
-    await page.evaluate("[...document.querySelectorAll('#file-list li')].find(li => " +
-      "li.querySelector('a').textContent === 'wave_drill.txt').querySelector('button').click()");
+    await page.openInEditor("wave_drill.txt");
     await page.waitFor("document.getElementById('file-text').value.length > 0", "wave_drill.txt");
     const text = await page.evaluate("document.getElementById('file-text').value");
     const changed = edits.reduce((t, [from, to]) => t.replace("\n" + from + "\n", "\n" + to + "\n"),
@@ -44,11 +37,7 @@ async function main() {
     const { data } = await page.send("Page.captureScreenshot", { format: "png" });
     fs.writeFileSync(output, Buffer.from(data, "base64"));
     console.log(output);
-  } finally {
-    await stopBrowser(browser, page);
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 main().catch((error) => {

@@ -1,9 +1,10 @@
 // Headless Chromium driven through the DevTools protocol, and the playground page served from
-// 127.0.0.1 to it: what the page's test and its timing share.
+// 127.0.0.1 to it: what the page's tests, its timing and its screenshot share.
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
 const http = require("http");
+const os = require("os");
 const path = require("path");
 const WebSocket = require("ws");
 
@@ -158,6 +159,22 @@ class Page {
     return this.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
   }
 
+  // The file from disk added to the command files through the page's file field.
+  async upload(file) {
+    const { root } = await this.send("DOM.getDocument");
+    const { nodeId } = await this.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+    await this.send("DOM.setFileInputFiles", { nodeId, files: [file] });
+    await this.waitFor("document.getElementById('upload').value === ''", "the upload listed");
+  }
+
+  // The kept command file `name` opened in the editor, as its "edit" button opens it.
+  async openInEditor(name) {
+    const opened = await this.evaluate("(item => item ? (item.querySelector('button').click(), true) " +
+      ": false)([...document.querySelectorAll('#file-list li')].find(li => " +
+      "li.querySelector('a').textContent === " + JSON.stringify(name) + "))");
+    if (!opened) throw new Error(name + " is not listed to open");
+  }
+
   // Types the demo's lines as its script runs them (the page opened with "?explain=0&init=0")
   // and throws where the shown trace first differs from the native demo trace.
   async playDemo(sourceRoot) {
@@ -185,4 +202,30 @@ function stopBrowser(browser, page) {
   return ended.then(() => clearTimeout(stop));
 }
 
-module.exports = { serve, stopServing, launchBrowser, stopBrowser, Page };
+// Opens the browser on `profile`, runs `visit` with its page, and closes it again.
+async function inBrowser(profile, visit) {
+  const { browser, address } = await launchBrowser(profile);
+  let page = null;
+  try {
+    page = await Page.open(address);
+    await visit(page);
+  } finally {
+    await stopBrowser(browser, page);
+  }
+}
+
+// Serves `folder` and opens it in the browser on a new profile: runs `visit(page, origin,
+// profile)`, then closes the browser, stops serving and removes the profile.
+async function onServedPage(folder, visit) {
+  const server = await serve(folder);
+  const origin = "http://127.0.0.1:" + server.address().port + "/";
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
+  try {
+    await inBrowser(profile, (page) => visit(page, origin, profile));
+  } finally {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+}
+
+module.exports = { serve, stopServing, launchBrowser, stopBrowser, inBrowser, onServedPage, Page };

@@ -7,21 +7,9 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { serve, stopServing, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
+const { serve, stopServing, inBrowser } = require("./browser_page.js");
 
 const [pageFolder, sourceRoot] = process.argv.slice(2);
-
-// Opens the browser on `profile`, runs `visit` with its page, and closes it again.
-async function inBrowser(profile, visit) {
-  const { browser, address } = await launchBrowser(profile);
-  let page = null;
-  try {
-    page = await Page.open(address);
-    await visit(page);
-  } finally {
-    await stopBrowser(browser, page);
-  }
-}
 
 function keptFiles(page) {
   return page.evaluate("(async () => { const names = await caches.keys(); return names.length === 1 ? " +

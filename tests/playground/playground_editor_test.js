@@ -10,9 +10,8 @@
 // `:load` gives the saved game back.
 "use strict";
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { serve, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
+const { onServedPage } = require("./browser_page.js");
 
 const [pageFolder] = process.argv.slice(2);
 
@@ -54,16 +53,6 @@ async function consoleKeys(page) {
   }
 }
 
-const listed = (page) =>
-  page.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
-
-async function openInEditor(page, name) {
-  const opened = await page.evaluate("(item => item ? (item.querySelector('button').click(), true) " +
-    ": false)([...document.querySelectorAll('#file-list li')].find(li => " +
-    "li.querySelector('a').textContent === " + JSON.stringify(name) + "))");
-  require_(opened, name + " is not listed to open");
-}
-
 // Text typed at the end of the editor's text.
 async function typeAtEnd(page, text) {
   await page.evaluate("(t => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); })" +
@@ -92,8 +81,8 @@ async function editAndReload(page, origin) {
     "a name without extension is not given .txt");
 
   await page.goTo(origin);
-  require_((await listed(page)).includes("drill.txt"), "a new file is lost on reload");
-  await openInEditor(page, "drill.txt");
+  require_((await page.files()).includes("drill.txt"), "a new file is lost on reload");
+  await page.openInEditor("drill.txt");
   require_(await page.evaluate("document.getElementById('file-text').value") === "grp 5 LP3\n",
     "the reopened file does not show its text");
   await typeAtEnd(page, "grp 6 AT2\n");
@@ -123,14 +112,6 @@ async function editAndReload(page, origin) {
   require_(page.dialogs.length === 2 && await text() === "", "agreed, the unsaved text stays");
 }
 
-// The file from disk added to the command files.
-async function uploadFile(page, file) {
-  const { root } = await page.send("DOM.getDocument");
-  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
-  await page.send("DOM.setFileInputFiles", { nodeId, files: [file] });
-  await page.waitFor("document.getElementById('upload').value === ''", "the upload listed");
-}
-
 // Files opened and saved again keep their bytes: CR LF line ends, a byte above 127, and say when
 // their line ends cannot all be kept.
 async function bytesKept(page, profile) {
@@ -142,8 +123,8 @@ async function bytesKept(page, profile) {
   for (const [name, bytes, noted, saved] of cases) {
     const file = path.join(profile, name);
     fs.writeFileSync(file, Buffer.from(bytes, "latin1"));
-    await uploadFile(page, file);
-    await openInEditor(page, name);
+    await page.upload(file);
+    await page.openInEditor(name);
     const note = await page.evaluate("document.getElementById('editor-status').textContent");
     require_(note.includes("not all LF") === noted, name + " opens with: " + note);
     await typeAtEnd(page, "grp 2 LP2\n");
@@ -161,8 +142,8 @@ async function replacingKeptFiles(page, profile) {
     "new TextDecoder().decode(engine.FS.readFile('/game/fl_file/drill.txt'))");
   const fromDisk = path.join(profile, "drill.txt");
   fs.writeFileSync(fromDisk, "grp 4 LP1\n");
-  const upload = () => uploadFile(page, fromDisk);
-  await openInEditor(page, "drill.txt");
+  const upload = () => page.upload(fromDisk);
+  await page.openInEditor("drill.txt");
   const opened = await kept();
   await typeAtEnd(page, "grp 9 LP1\n");
   const cases = [
@@ -225,7 +206,7 @@ async function checkAtLines(page) {
     .then((title) => title.includes("Invalid parameter list") && title.includes("hint:")),
   "the refused line's mark does not carry its report and hint");
 
-  require_(!(await listed(page)).includes("check_me.txt"), "a check saved the file");
+  require_(!(await page.files()).includes("check_me.txt"), "a check saved the file");
 
   // Fixed step by step: warnings alone fail only when warnings fail (as --strict).
   const warnedAt5 = ["", "", "", "", "warned", "", ""];
@@ -279,12 +260,7 @@ async function savedGameAfterReload(page, origin) {
 }
 
 async function main() {
-  const server = await serve(pageFolder);
-  const origin = "http://127.0.0.1:" + server.address().port + "/";
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
-  const { browser, address } = await launchBrowser(profile);
-  const page = await Page.open(address);
-  try {
+  await onServedPage(pageFolder, async (page, origin, profile) => {
     await page.goTo(origin);
     await consoleKeys(page);
     await editAndReload(page, origin);
@@ -294,11 +270,7 @@ async function main() {
     await savedGameAfterReload(page, origin);
     console.log("playground editor: console keys, kept edits, the check at its lines and " +
       "saved games after a reload as expected");
-  } finally {
-    await stopBrowser(browser, page);
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
-  }
+  });
 }
 
 main().then(() => process.exit(0), (error) => {

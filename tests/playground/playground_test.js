@@ -8,9 +8,8 @@
 // refused saved game shows the trace's end and offers only a new game.
 "use strict";
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { serve, launchBrowser, stopBrowser, Page } = require("./browser_page.js");
+const { onServedPage } = require("./browser_page.js");
 
 const [pageFolder, sourceRoot] = process.argv.slice(2);
 
@@ -19,13 +18,7 @@ function require_(condition, message) {
 }
 
 async function main() {
-  const server = await serve(pageFolder);
-  const origin = "http://127.0.0.1:" + server.address().port + "/";
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "playground-profile-"));
-  const { browser, address } = await launchBrowser(profile);
-  const page = await Page.open(address);
-  try {
-
+  await onServedPage(pageFolder, async (page, origin, profile) => {
     // The demo as its script runs it: no game of the page's own and no "# ..." lines.
     await page.goTo(origin + "?explain=0&init=0");
     await page.playDemo(sourceRoot);
@@ -56,9 +49,7 @@ async function main() {
     // A file from disk joins the command files and runs; each one downloads as it is kept.
     const upload = path.join(profile, "upload.txt");
     fs.writeFileSync(upload, "grp 3 LP2\n");
-    const { root } = await page.send("DOM.getDocument");
-    const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
-    await page.send("DOM.setFileInputFiles", { nodeId, files: [upload] });
+    await page.upload(upload);
     await page.waitFor("[...document.querySelectorAll('#file-list a')].some(a => a.textContent === 'upload.txt')",
       "the uploaded file in the list");
     await page.type("load upload");
@@ -88,11 +79,7 @@ async function main() {
     await page.waitFor("document.getElementById('status').textContent.startsWith('ready')",
       "a new game");
     console.log("playground: the demo's trace, a kept command file and the abort as expected");
-  } finally {
-    await stopBrowser(browser, page);
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
-  }
+  });
 }
 
 main().then(() => process.exit(0), (error) => {
