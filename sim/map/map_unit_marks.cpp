@@ -87,8 +87,7 @@ private:
 // Moves the mark the least way off its place where it would cover a mark placed before it:
 // outwards ring by ring, in eight directions given exactly, so that every build chooses alike.
 void moveClear(UnitMark& mark, const MarkGrid& placed) {
-    auto clear = [&](const UnitMark& moved) { return placed.clear(moved); };
-    if (clear(mark)) return;
+    if (placed.clear(mark)) return;
     static constexpr double kDirections[][2] = {{1, 0},  {0, 1},    {-1, 0},   {0, -1},
                                                 {0.6, 0.8}, {-0.6, 0.8}, {-0.6, -0.8}, {0.6, -0.8}};
     const double x = mark.x;
@@ -97,7 +96,7 @@ void moveClear(UnitMark& mark, const MarkGrid& placed) {
         for (const auto& direction : kDirections) {
             mark.x = x + direction[0] * ring * 1.5;
             mark.y = y + direction[1] * ring * 1.5;
-            if (clear(mark)) return;
+            if (placed.clear(mark)) return;
         }
     }
     mark.x = x;  // no room near its place: it stays there
