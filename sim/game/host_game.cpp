@@ -15,6 +15,8 @@ template <typename CallLine>
 void logMessage(sim::LoggedMessage message, const char* text, CallLine callLine) {
     sim::HostSession& host = hostSession();
     message.text = text != nullptr ? text : "";
+    message.time = host.world.time;
+    message.source = host.moduleEntry;
     if (host.trace.on()) host.trace.message(callLine(), message.text);
     host.messages.push_back(std::move(message));
 }

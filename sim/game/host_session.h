@@ -21,6 +21,8 @@ struct LoggedMessage {
     std::string text;
     int recipient = -1;
     int sound = 0;
+    std::int64_t time = 0;  // the game time when the module sent it
+    std::string source;     // what the module was running for: "chat" or the export the host called
 };
 
 using ChatReceiver = void (*)(char const* text, int player);
