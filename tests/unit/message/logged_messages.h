@@ -33,11 +33,24 @@ inline void PrintTo(const LoggedMessage& message, std::ostream* out) {
 // The simulated host's message log, in the order it received them.
 using Messages = std::vector<sim::LoggedMessage>;
 
+// The time and source a message was sent at are not compared.
 inline sim::LoggedMessage positionMessage(int x, int y, std::string text, int recipient,
                                           int sound) {
-    return sim::LoggedMessage{false, x, y, 0, std::move(text), recipient, sound};
+    sim::LoggedMessage message;
+    message.x = x;
+    message.y = y;
+    message.text = std::move(text);
+    message.recipient = recipient;
+    message.sound = sound;
+    return message;
 }
 
 inline sim::LoggedMessage unitMessage(int unit, std::string text, int recipient, int sound) {
-    return sim::LoggedMessage{true, 0, 0, unit, std::move(text), recipient, sound};
+    sim::LoggedMessage message;
+    message.onUnit = true;
+    message.unit = unit;
+    message.text = std::move(text);
+    message.recipient = recipient;
+    message.sound = sound;
+    return message;
 }
