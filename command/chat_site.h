@@ -6,8 +6,12 @@
 
 namespace chatsite {
 
-// Redirects the call at patchAddress; answers the host's own target (never 0), or 0 when the
-// site does not hold the expected call or could not be made writable, and nothing was changed.
+// Whether patchAddress holds the displacement of the call that the module redirects. Other
+// builds of the game executable may hold anything there.
+bool holdsExpectedCall(std::uint32_t patchAddress);
+
+// Redirects the call at patchAddress, which holds the expected call; answers the host's own
+// target (never 0), or 0 when the site could not be made writable, and nothing was changed.
 std::uint32_t redirect(std::uint32_t patchAddress);
 
 // Puts the host's own target back.

@@ -8,6 +8,11 @@ namespace chatsite {
 // The native host keeps no call target of its own; this marks the binding as made.
 constexpr std::uint32_t kBoundMarker = 1;
 
+// The native host always takes a bound receiver.
+bool holdsExpectedCall(std::uint32_t) {
+    return true;
+}
+
 std::uint32_t redirect(std::uint32_t) {
     KestraneBindChat(&interceptChat);
     return kBoundMarker;

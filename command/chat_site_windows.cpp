@@ -34,8 +34,14 @@ bool insideHostImage(std::uint32_t address, std::uint32_t length) {
     return offset < size && length <= size - offset;
 }
 
-// Other builds of the game executable may hold anything at the site: the displacement is
-// rewritten only where a relative call into the executable's own code stands.
+void writeDisplacement(std::uint32_t patchAddress, std::uint32_t displacement) {
+    std::memcpy(reinterpret_cast<void*>(patchAddress), &displacement, sizeof displacement);
+}
+
+}  // namespace
+
+// The displacement is rewritten only where a relative call into the executable's own code
+// stands.
 bool holdsExpectedCall(std::uint32_t patchAddress) {
     constexpr unsigned char kRelativeCall = 0xE8;
     const std::uint32_t opcodeAddress = patchAddress - 1;
@@ -44,14 +50,7 @@ bool holdsExpectedCall(std::uint32_t patchAddress) {
     return insideHostImage(readDisplacement(patchAddress) + nextInstruction(patchAddress), 1);
 }
 
-void writeDisplacement(std::uint32_t patchAddress, std::uint32_t displacement) {
-    std::memcpy(reinterpret_cast<void*>(patchAddress), &displacement, sizeof displacement);
-}
-
-}  // namespace
-
 std::uint32_t redirect(std::uint32_t patchAddress) {
-    if (!holdsExpectedCall(patchAddress)) return 0;
     DWORD previous = 0;
     // The page stays writable: the unload writes the old displacement back without asking.
     if (!VirtualProtect(reinterpret_cast<void*>(patchAddress), sizeof(std::uint32_t),

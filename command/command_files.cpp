@@ -68,4 +68,10 @@ std::string commandFilePath(const char* name) {
     return path;
 }
 
+std::size_t byteOrderMarkLength(const char* text, std::size_t size) {
+    constexpr char kMark[] = "\xEF\xBB\xBF";
+    constexpr std::size_t kLength = sizeof(kMark) - 1;
+    return size >= kLength && std::memcmp(text, kMark, kLength) == 0 ? kLength : 0;
+}
+
 }  // namespace qvn

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "command/chat_site.h"
+#include "message/report.h"
 #include "mission/reloaded.h"
 
 namespace qvn {
@@ -14,7 +15,18 @@ QVNMessageManager& QVNMessageManager::instance() {
 }
 
 void QVNMessageManager::patch() {
-    if (savedTarget == 0) savedTarget = chatsite::redirect(patchAddress);
+    if (savedTarget != 0) return;
+    if (!chatsite::holdsExpectedCall(patchAddress)) {
+        chatOffNoticePending = true;
+        return;
+    }
+    savedTarget = chatsite::redirect(patchAddress);
+}
+
+void QVNMessageManager::noticeIfChatIsOff() {
+    if (!chatOffNoticePending) return;
+    chatOffNoticePending = false;
+    report("", news::chatCommandsOff.text, news::chatCommandsOff.sound);
 }
 
 void QVNMessageManager::installHandler(IEventHandler* target) {

@@ -33,6 +33,10 @@ public:
 
     // Load: redirect the host's chat call, once; a failure leaves the host's call alone.
     void patch();
+    // When the host's chat call was not the one the module knows, says once in the message log
+    // that chat commands are off; later calls say nothing. Called as soon as a game can take a
+    // message: at the start of a new game, and at the first AIProc of a loaded one.
+    void noticeIfChatIsOff();
     // Load: install a new handler forwarding to target (none if it cannot be allocated).
     void installHandler(IEventHandler* target);
     // Unload: give the host its own call target back.
@@ -45,6 +49,7 @@ public:
     std::uint32_t patchAddress = 0x0040FD86;
     std::uint32_t savedTarget = 0;  // the host's own call target; 0 while not redirected
     IEventHandler* handler = nullptr;
+    bool chatOffNoticePending = false;  // the host's chat call is not the expected one
 };
 
 }  // namespace qvn

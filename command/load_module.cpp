@@ -39,7 +39,7 @@ bool Load::PendingFile::read(CommandFile& in) {
     }
     if (used > kMaxCommandFileSize) return false;
     block[used] = '\0';
-    next = block.get();
+    next = block.get() + byteOrderMarkLength(block.get(), used);
     end = block.get() + used;
     size = used;
     return true;

@@ -61,6 +61,10 @@ inline constexpr NewsText meteorShower{"A meteor shower is approaching", 0};
 // Followed by x "," y.
 inline constexpr NewsText receivedCoords{"Recieved coords ", 0};
 inline constexpr NewsText version{"v" KESTRANE_VERSION, 0};
+// Shown once a game when the host's chat call is not the one the module knows.
+inline constexpr NewsText chatCommandsOff{
+    "Chat commands are off in this build of the game (Varnholdrift sandbox v" KESTRANE_VERSION ")",
+    0};
 }  // namespace news
 
 // The out-of-memory report goes straight to the host, not through the message stream.

@@ -1,6 +1,8 @@
 // What the host sees of the mission: its description and the entry points it calls.
 #include "builds/build_config.h"
+#include "command/event_handler.h"
 #include "host/kestrane.h"
+#include "mission/level_description.h"
 #include "mission/level_layout.h"
 #include "mission/reloaded.h"
 #include "mission/save_region.h"
@@ -8,17 +10,6 @@
 #include "mission/version_check.h"
 
 namespace {
-
-#if KESTRANE_COLONY_EDEN
-#define KESTRANE_COLONY_NAME "Eden"
-#else
-#define KESTRANE_COLONY_NAME "Plymouth"
-#endif
-#if KESTRANE_ALT_START
-#define KESTRANE_START_NAME " ALT"
-#else
-#define KESTRANE_START_NAME ""
-#endif
 
 // Set after the first AIProc since the library was loaded has checked the saved game.
 bool versionChecked = false;
@@ -81,8 +72,7 @@ extern "C" {
 
 char MapName[] = "cm03.map";
 char TechtreeName[] = "MULTITEK.TXT";
-char LevelDesc[] = "'Varnholdrift' - " KESTRANE_COLONY_NAME ", Sandbox" KESTRANE_START_NAME
-                   " (v" KESTRANE_VERSION " Alpha)";
+char LevelDesc[] = KESTRANE_LEVEL_DESCRIPTION;
 int DescBlock[4] = {-1, 3, 12, 0};
 KESTRANE_RELOADED(MapName);
 KESTRANE_RELOADED(TechtreeName);
@@ -104,6 +94,7 @@ int InitProc() {
     for (const char* schedule : kDisasterSchedules) {
         CreateTimeTrigger(1, 0, kDisasterDelayMin, kDisasterDelayMax, schedule);
     }
+    qvn::QVNMessageManager::instance().noticeIfChatIsOff();
     return 1;
 }
 
@@ -111,6 +102,7 @@ void AIProc() {
     if (versionChecked) return;
     checkSavegameVersion();
     versionChecked = true;
+    qvn::QVNMessageManager::instance().noticeIfChatIsOff();
 }
 
 int StatusProc() {

@@ -4,4 +4,7 @@
 
 #define KESTRANE_VERSION "0.4.3-158"
 
+// The resource compiler reads the macro above and nothing below.
+#ifndef RC_INVOKED
 constexpr char kVersionText[] = KESTRANE_VERSION;
+#endif

@@ -1,6 +1,7 @@
 #include "sim/console/check_mode.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "sim/scenario/line_source.h"
 #include "sim/text/scenario_error.h"
@@ -12,6 +13,9 @@ namespace {
 
 // Lines of command files run as `load` runs them, without the player-0 permission check.
 constexpr int kCommandFilePlayer = -1;
+
+// Windows editors may start a UTF-8 file with this mark; load takes it off the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -40,7 +44,10 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
             if (scenario) {
                 runner.handle(line, lines);
             } else {
-                runner.typeChat(line, kCommandFilePlayer);
+                const bool marked = number == 1 && line.compare(0, kByteOrderMark.size(),
+                                                                kByteOrderMark) == 0;
+                if (marked) line.erase(0, kByteOrderMark.size());
+                runner.typeChat(line, kCommandFilePlayer, marked);
             }
         } catch (const ScenarioError& error) {
             found({Kind::wrongScenario, number, line, error.what()});

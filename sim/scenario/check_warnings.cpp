@@ -32,6 +32,7 @@ std::string warningsReference() {
         context.typed = warning.example;
         context.words = splitWords(context.typed);
         context.region = newGame.data();
+        context.afterByteOrderMark = warning.exampleAfterByteOrderMark;
         std::string text;
         for (const std::string& line : warningsFor(context)) {
             if (line.rfind(warning.code, 0) == 0) text = line;
@@ -39,6 +40,7 @@ std::string warningsReference() {
         out << "### " << warning.code << "\n\n"
             << warning.summary << " Example: `" << warning.example << "`";
         if (!context.typed.empty() && context.typed.back() == ' ') out << " (with a blank at the end)";
+        if (context.afterByteOrderMark) out << " as the first line of a file with the mark";
         out << " draws `warning " << text << "`. " << warning.fix << "\n\n";
     }
     return out.str();

@@ -17,6 +17,8 @@ struct CheckWarning {
     const char* fix;      // what to type instead, for the guide
     // The warning's text for a line the module accepted; empty when the line is fine.
     std::string (*check)(const LineContext&);
+    // The example is the first line of a file that starts with a byte-order mark.
+    bool exampleAfterByteOrderMark = false;
 };
 
 const std::vector<CheckWarning>& checkWarnings();

@@ -182,6 +182,12 @@ std::string emptyDefinition(const LineContext& c) {
     return found;
 }
 
+std::string byteOrderMark(const LineContext& c) {
+    if (!c.afterByteOrderMark) return "";
+    return "the file starts with a byte-order mark (as Notepad saves UTF-8): load skips it, "
+           "earlier builds of the mission refuse the first line for it";
+}
+
 }  // namespace
 
 const std::vector<CheckWarning>& checkWarnings() {
@@ -212,6 +218,12 @@ const std::vector<CheckWarning>& checkWarnings() {
          "A spawn of a group definition that holds no vehicle: it makes an empty group.",
          "spwn 3", "Fill the definition first (grp 3 LP3), or spawn another one.",
          emptyDefinition},
+        {"bom",
+         "A command file that starts with a byte-order mark, as Notepad and other Windows "
+         "editors may save UTF-8. This mission skips the mark; earlier builds refused the "
+         "file's first line for it (\"Invalid module name\").",
+         "grp 0 LP3", "To share the file with players of earlier builds, save it as ANSI, or "
+         "as UTF-8 without a byte-order mark.", byteOrderMark, true},
     };
     return table;
 }

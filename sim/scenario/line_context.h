@@ -12,6 +12,8 @@ struct LineContext {
     std::vector<std::string> words;         // its words
     const unsigned char* region = nullptr;  // the whole save region before the line, or null
     bool fileChosen = false;                // a `file NAME` took effect in this game
+    // The line began a command file with a byte-order mark, which was taken off as load does.
+    bool afterByteOrderMark = false;
 };
 
 }  // namespace sim

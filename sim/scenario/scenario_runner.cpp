@@ -117,9 +117,10 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     host_.trace.flush();
 }
 
-void ScenarioRunner::typeChat(const std::string& text, int player) {
+void ScenarioRunner::typeChat(const std::string& text, int player, bool afterByteOrderMark) {
     HostCallScope scope;
-    const LineStart start = beginLine(text);
+    LineStart start = beginLine(text);
+    start.afterByteOrderMark = afterByteOrderMark;
     module_.deliverChat(text, player);
     endLine(start, false);
     host_.trace.flush();
@@ -142,6 +143,7 @@ void ScenarioRunner::endLine(const LineStart& start, bool explained) {
     context.words = splitWords(start.typed);
     context.region = start.region.size() == kSaveRegionSize ? start.region.data() : nullptr;
     context.fileChosen = commandFiles_.chosen();
+    context.afterByteOrderMark = start.afterByteOrderMark;
     lastReports_.clear();
     for (std::size_t i = start.messages; i < host_.messages.size(); ++i) {
         const std::string& report = host_.messages[i].text;

@@ -30,8 +30,9 @@ public:
     // One line (a `:file` block takes its content lines from the source too).
     void handle(const std::string& line, LineSource& source);
     // A chat line typed by `player`, handed to the module without an echo (check mode runs a
-    // command file's lines so).
-    void typeChat(const std::string& text, int player);
+    // command file's lines so). `afterByteOrderMark`: the line began a file with a byte-order
+    // mark, which was taken off as load takes it off.
+    void typeChat(const std::string& text, int player, bool afterByteOrderMark = false);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
     // The map picture of the world and the console state as they stand now (see map_picture.h).
@@ -139,6 +140,7 @@ private:
         std::size_t messages = 0;
         int freshStarts = 0;
         long fileLines = -1;
+        bool afterByteOrderMark = false;
     };
     LineStart beginLine(const std::string& typed);
     // Gathers the line's reports with their hints; with `explained` notes them and the change.

@@ -169,6 +169,23 @@ TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
     EXPECT_EQ(strict.status, 1);
 }
 
+// Notepad saves UTF-8 with a byte-order mark: the first line runs as load runs it, without the
+// mark, and the check says the mark is there. A mark further down is part of its line.
+TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
+    writeFile(folder_ / "notepad.txt",
+              "\xEF\xBB\xBFgrp 0 LP3\r\n"
+              "\xEF\xBB\xBFloc 0 10,20\r\n");
+    const SimRun run = sim("--check notepad.txt --dir game");
+    EXPECT_EQ(run.out,
+              "notepad.txt:1: warning bom: the file starts with a byte-order mark (as Notepad "
+              "saves UTF-8): load skips it, earlier builds of the mission refuse the first line "
+              "for it\n"
+              "notepad.txt:2: \xEF\xBB\xBFloc 0 10,20: Format error: Invalid module name\n"
+              "notepad.txt:2: hint: no command of that name: :help lists the 18 names, all in "
+              "small letters\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
