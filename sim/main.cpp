@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "sim/console/check_mode.h"
 #include "sim/scenario/command_folder.h"
@@ -29,16 +31,21 @@ void endOnAbort() {
 
 int fail(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "kestrane-sim: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", sim::programName(), message.c_str());
     return 1;
+}
+
+// A path typed on the command line: UTF-8 text, whatever the system's code page.
+std::filesystem::path typedPath(const std::string& text) {
+    return std::filesystem::u8path(text);
 }
 
 // Opens a scenario or command file; answers why when it cannot be read.
 std::string openForReading(std::ifstream& file, const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+    if (std::filesystem::is_directory(typedPath(path), error)) return std::strerror(EISDIR);
     errno = 0;
-    file.open(path, std::ios::binary);
+    file.open(typedPath(path), std::ios::binary);
     if (file) return "";
     return errno != 0 ? std::strerror(errno) : "cannot open it";
 }
@@ -46,14 +53,18 @@ std::string openForReading(std::ifstream& file, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage = sim::usage(sim::programName());
     sim::Options options;
     try {
-        options = sim::parseOptions(argc, argv);
+        const std::vector<std::string> arguments = sim::programArguments(argc, argv);
+        std::vector<const char*> words{sim::programName()};
+        for (const std::string& argument : arguments) words.push_back(argument.c_str());
+        options = sim::parseOptions(static_cast<int>(words.size()), words.data());
     } catch (const sim::UsageError& error) {
-        return fail(std::string(error.what()) + "\n" + sim::kUsage);
+        return fail(std::string(error.what()) + "\n" + usage);
     }
     if (options.help) {
-        std::printf("%s\n\n%s", sim::kUsage, sim::kHelp);
+        std::printf("%s\n\n%s", usage.c_str(), sim::kHelp);
         return 0;
     }
 
@@ -65,13 +76,14 @@ int main(int argc, char** argv) {
     // Paths on the command line are taken before the move into the command directory.
     const std::filesystem::path modulePath = std::filesystem::absolute(
         options.modulePath.empty()
-            ? std::filesystem::path(sim::programDirectory()) / sim::moduleFileName(options.build)
-            : std::filesystem::path(options.modulePath));
-    const std::filesystem::path mapPath =
-        options.map.empty() ? std::filesystem::path() : std::filesystem::absolute(options.map);
+            ? typedPath(sim::programDirectory()) / sim::moduleFileName(options.build)
+            : typedPath(options.modulePath));
+    const std::filesystem::path mapPath = options.map.empty()
+                                              ? std::filesystem::path()
+                                              : std::filesystem::absolute(typedPath(options.map));
     std::error_code missing;
     if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
-        return fail("no build " + options.build + " beside the program (" + modulePath.string() +
+        return fail("no build " + options.build + " beside the program (" + modulePath.u8string() +
                     "); the builds are " + sim::kBuildNames);
     }
     const bool checking = !options.check.empty();
@@ -88,8 +100,8 @@ int main(int argc, char** argv) {
 
     if (!options.directory.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(options.directory, error);
-        std::filesystem::current_path(options.directory, error);
+        std::filesystem::create_directories(typedPath(options.directory), error);
+        std::filesystem::current_path(typedPath(options.directory), error);
         if (error) return fail("cannot use directory " + options.directory + ": " + error.message());
     }
     // The game folder has its command folder; without it every save would fail.
@@ -97,12 +109,12 @@ int main(int argc, char** argv) {
     const bool newCommandFolder = !std::filesystem::exists("fl_file", noFolder);
     if (const std::string reason = sim::makeCommandFolder(); !reason.empty()) {
         std::error_code error;
-        fail("cannot make fl_file in " + std::filesystem::current_path(error).string() + ": " +
+        fail("cannot make fl_file in " + std::filesystem::current_path(error).u8string() + ": " +
              reason);
     } else if (newCommandFolder && interactive) {
         // A player's new game folder starts with the ready command files, as tools/run.sh does.
-        const std::string reason = sim::copyReadyCommandFiles(
-            std::filesystem::path(sim::programDirectory()) / "fl_file");
+        const std::string reason =
+            sim::copyReadyCommandFiles(typedPath(sim::programDirectory()) / "fl_file");
         if (!reason.empty()) fail("cannot copy the ready command files: " + reason);
     }
 
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
     host.trace.readableMessages = interactive;
     sim::installAbortHandler(&endOnAbort);
 
-    sim::MissionModule module(sim::makeModuleLoader(), modulePath.string(), host);
+    sim::MissionModule module(sim::makeModuleLoader(), modulePath.u8string(), host);
     sim::ScenarioRunner runner(host, module);
     try {
         runner.attach(sim::attachName(options));

@@ -5,7 +5,7 @@
 namespace sim {
 
 void writePngMap(const MapScene&, const MapFrame&, const std::filesystem::path&) {
-    throw ScenarioError("a PNG map is drawn by the native kestrane-sim only: ask for an .svg "
+    throw ScenarioError("a PNG map is drawn by the simulator's Linux build only: ask for an .svg "
                         "file here (:show map FILE.svg)");
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "sim/map/map_canvas.h"
@@ -165,7 +166,8 @@ private:
 };
 
 ScenarioError cannotWrite(const std::filesystem::path& path) {
-    return ScenarioError("cannot write " + path.generic_string() + ": " + std::strerror(errno));
+    const std::string reason = errno != 0 ? std::strerror(errno) : "the system refused it";
+    return ScenarioError("cannot write " + path.generic_u8string() + ": " + reason);
 }
 
 }  // namespace
@@ -178,11 +180,14 @@ std::string svgMap(const MapScene& scene, const MapFrame& frame) {
 
 void writeSvgMap(const MapScene& scene, const MapFrame& frame, const std::filesystem::path& path) {
     const std::string svg = svgMap(scene, frame);
-    // Binary: the same bytes, with LF line ends, on every system.
-    std::FILE* const file = std::fopen(path.string().c_str(), "wb");
-    if (file == nullptr) throw cannotWrite(path);
-    const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    if (std::fclose(file) != 0 || !written) throw cannotWrite(path);
+    // Binary: the same bytes, with LF line ends, on every system. Opened by its path, which on
+    // Windows opens it by its wide name, so any folder name will do.
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw cannotWrite(path);
+    file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+    file.close();
+    if (!file) throw cannotWrite(path);
 }
 
 }  // namespace sim

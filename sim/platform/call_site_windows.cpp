@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "sim/platform/platform.h"
+#include "sim/platform/wide_text_windows.h"
 
 extern "C" void kestraneHostChatTarget(char const* text, int player);
 
@@ -51,13 +52,11 @@ std::string callSiteLine() {
         return "call site: host";
     }
     HMODULE owner = nullptr;
-    char path[MAX_PATH];
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<const char*>(target), &owner) &&
-        GetModuleFileNameA(owner, path, sizeof path) != 0) {
-        const char* name = std::strrchr(path, '\\');
-        return std::string("call site: ") + (name != nullptr ? name + 1 : path);
+                           reinterpret_cast<const char*>(target), &owner)) {
+        const std::string path = utf8FromWide(modulePath(owner).c_str());
+        if (!path.empty()) return "call site: " + path.substr(path.find_last_of('\\') + 1);
     }
     return "call site: " + hexText(target);
 }

@@ -5,6 +5,7 @@
 #include "sim/platform/module_imports_windows.h"
 #include "sim/game/module_loader.h"
 #include "sim/platform/system_stand_ins_windows.h"
+#include "sim/platform/wide_text_windows.h"
 
 namespace sim {
 
@@ -57,7 +58,9 @@ public:
             error = "the system cannot report module loads";
             return false;
         }
-        module_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        // By its wide name: the path is UTF-8, and may hold what no code page spells.
+        module_ =
+            LoadLibraryExW(wideFromUtf8(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         if (module_ == nullptr) {
             error = systemErrorText(GetLastError());
             return false;

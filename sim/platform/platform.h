@@ -7,7 +7,15 @@
 
 namespace sim {
 
-// The folder that holds the running simulator (the module builds lie beside it).
+// The name the program goes by in its usage and its error lines: kestrane-sim, or kestrane.exe.
+const char* programName();
+
+// The program's arguments after its own name, as UTF-8 text. On Windows they are read from the
+// wide command line: the narrow one holds only what the system's code page can spell, and a
+// folder named Zoë 日本 would not survive it.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// The folder that holds the running simulator (the module builds lie beside it), as UTF-8 text.
 std::string programDirectory();
 
 bool standardInputIsTerminal();

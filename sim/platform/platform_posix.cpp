@@ -4,6 +4,14 @@
 
 namespace sim {
 
+const char* programName() {
+    return "kestrane-sim";
+}
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 bool standardInputIsTerminal() {
     return isatty(STDIN_FILENO) != 0;
 }

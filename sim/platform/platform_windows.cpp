@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/platform/platform.h"
+#include "sim/platform/wide_text_windows.h"
 
 namespace sim {
 
@@ -30,17 +31,23 @@ const bool standardStreamsBinary = [] {
 
 }  // namespace
 
+const char* programName() {
+    return "kestrane.exe";
+}
+
+std::vector<std::string> programArguments(int, char**) {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> texts;
+    for (int i = 1; i < count; ++i) texts.push_back(utf8FromWide(arguments[i]));
+    LocalFree(arguments);
+    return texts;
+}
+
 std::string programDirectory() {
-    std::vector<char> path(MAX_PATH);
-    while (true) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return ".";
-        if (length < path.size()) break;
-        path.resize(path.size() * 2);
-    }
-    const std::string self(path.data());
+    const std::string self = utf8FromWide(modulePath(nullptr).c_str());
     const std::size_t slash = self.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+    return slash == std::string::npos || self.empty() ? std::string(".") : self.substr(0, slash);
 }
 
 bool standardInputIsTerminal() {

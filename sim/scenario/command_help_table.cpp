@@ -301,7 +301,7 @@ const std::vector<CommandHelp>& directives() {
          {":file fl_file/wave.txt"}, {}},
         {":show", "show the game world or the console state",
          showForms(),
-         {":show state", ":show time", ":show units 1 vehicles", ":show map start.png"}, {}},
+         {":show state", ":show time", ":show units 1 vehicles", ":show map start.svg"}, {}},
     };
     return table;
 }

@@ -7,12 +7,14 @@
 
 namespace sim {
 
-const char* const kUsage =
-    "usage: kestrane-sim [--build NAME | --module PATH]\n"
+std::string usage(const char* program) {
+    // Both names are twelve characters long: the lines below stay aligned.
+    return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE [--strict]]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
+}
 
 const char* const kBuildNames = KESTRANE_BUILD_NAMES;
 
@@ -49,7 +51,7 @@ const char* const kHelp =
     "                  console state (the console's default)\n"
     "  --no-explain    no such lines (the default of scripts)\n"
     "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
-    "                  .png picture (.png: kestrane-sim only)\n"
+    "                  .png picture (.png: the Linux build only)\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -111,7 +113,7 @@ Options parseOptions(int argc, const char* const* argv) {
 
 std::string attachName(const Options& options) {
     if (options.modulePath.empty()) return options.build;
-    return std::filesystem::path(options.modulePath).stem().string();
+    return std::filesystem::u8path(options.modulePath).stem().u8string();
 }
 
 }  // namespace sim

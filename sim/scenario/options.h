@@ -8,6 +8,7 @@
 
 namespace sim {
 
+// Paths are UTF-8 text on every system.
 struct Options {
     std::string build = "sandbox_plymouth";
     std::string modulePath;  // --module; when empty the build is looked up beside the program
@@ -29,7 +30,8 @@ public:
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-extern const char* const kUsage;
+// The usage lines of the program of that name (kestrane-sim, kestrane.exe).
+std::string usage(const char* program);
 // What --help prints: the usage and a line or two for every option.
 extern const char* const kHelp;
 // The four deliverables that --build names, comma-separated.

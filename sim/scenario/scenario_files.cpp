@@ -12,7 +12,9 @@ std::filesystem::path scenarioPath(std::string_view text) {
     for (char& c : portable) {
         if (c == '\\') c = '/';
     }
-    const std::filesystem::path path(portable);
+    // Scenario text is UTF-8 on every system (on Windows a plain string would be read in the
+    // system's code page).
+    const std::filesystem::path path = std::filesystem::u8path(portable);
     if (portable.empty() || path.has_root_path()) {
         throw ScenarioError("\"" + std::string(text) + "\" is not a relative file path");
     }

@@ -20,7 +20,7 @@ namespace {
 
 // A map picture goes under the command directory, or wherever an absolute path says.
 std::filesystem::path mapPath(std::string_view text) {
-    const std::filesystem::path path{std::string(text)};
+    const std::filesystem::path path = std::filesystem::u8path(std::string(text));
     return path.is_absolute() ? path : scenarioPath(text);
 }
 
@@ -34,7 +34,7 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
          {{":show file NAME", "the lines of a command file, named as load names it"},
           {":show file PATH", "the lines of any file under the game folder (a path with a dot)"}}},
         {"map", "map FILE", W::text, &R::showMap,
-         {{":show map FILE", "a picture of the map, an .svg or .png file (.png: kestrane-sim only)"}}},
+         {{":show map FILE", "a picture of the map, an .svg or .png file (.png: the Linux build only)"}}},
         {"units", "units", W::optional, &R::showUnits,
          {{":show units", "every unit and fight group"},
           {":show units [PLAYER] [vehicles|structures|beacons]", "only those of a player or kind"}}},
