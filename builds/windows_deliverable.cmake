@@ -1,7 +1,10 @@
+include(${CMAKE_SOURCE_DIR}/cmake/VersionResource.cmake)
+
 # A deliverable as the game loads it: a DLL named QVNScript inside, exporting exactly the given
-# names undecorated, importing the host interface from kestrane.exe by name. It also gives back
-# what the C and C++ runtimes linked into it keep when it is unloaded (windows_runtime_*.cpp).
-function(kestrane_windows_deliverable name)
+# names undecorated, importing the host interface from kestrane.exe by name, with its version
+# resource. It also gives back what the C and C++ runtimes linked into it keep when it is
+# unloaded (windows_runtime_*.cpp).
+function(kestrane_windows_deliverable name eden alt)
   list(JOIN ARGN "\n    " export_lines)
   set(def ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
   file(CONFIGURE OUTPUT ${def} CONTENT "LIBRARY QVNScript\nEXPORTS\n    ${export_lines}\n" @ONLY)
@@ -11,6 +14,8 @@ function(kestrane_windows_deliverable name)
     ${CMAKE_CURRENT_SOURCE_DIR}/windows_terminate.cpp)
   # The import library of kestrane.exe; the C and C++ runtimes are linked in (toolchain file).
   target_link_libraries(${name} PRIVATE kestrane-sim)
+  kestrane_version_resource(${name} KESTRANE_DELIVERABLE=${name}
+    KESTRANE_COLONY_EDEN=${eden} KESTRANE_ALT_START=${alt})
   target_compile_options(${name} PRIVATE ${KESTRANE_SIZE_OPTIONS})
   target_compile_options(${name}_objects PRIVATE ${KESTRANE_SIZE_OPTIONS})
   # The game folder gets the DLL alone: no symbol tables.

@@ -1,7 +1,8 @@
 # The release for Windows players, made by the Windows tree: <build>/release/NAME.zip (NAME
-# from cmake/ReleaseContents.cmake) holding one folder NAME/ with the four DLLs, kestrane.exe,
-# README.txt (Windows line endings), the ready command files in fl_file/, the player's guide and
-# its companion pages as HTML with their pictures in docs/, and SHA256SUMS.
+# from cmake/ReleaseContents.cmake) holding one folder NAME/ with the four DLLs and kestrane.exe
+# without their symbols, README.txt, CHANGES.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt (with
+# Windows line endings), the ready command files in fl_file/, the player's guide and its
+# companion pages as HTML with their pictures in docs/, and SHA256SUMS.
 # cmake/MakeReleaseZip.cmake packs it; tools/release.sh makes it in a fresh tree.
 include(${CMAKE_SOURCE_DIR}/cmake/ReleaseContents.cmake)
 find_program(KESTRANE_CMARK_GFM cmark-gfm)
@@ -28,15 +29,40 @@ foreach(picture IN LISTS KESTRANE_RELEASE_PICTURES)
   list(APPEND doc_files ${CMAKE_SOURCE_DIR}/docs/${picture})
 endforeach()
 
-set(readme ${release_dir}/README.txt)
-configure_file(${CMAKE_SOURCE_DIR}/docs/release-README.txt ${readme} @ONLY NEWLINE_STYLE CRLF)
+# The texts at the top of the package, as Notepad shows them best: with Windows line endings.
+set(texts)
+foreach(pair IN ITEMS "docs/release-README.txt|README.txt" "CHANGELOG.md|CHANGES.txt"
+                      "LICENSE|LICENSE.txt" "THIRD-PARTY-NOTICES.txt|THIRD-PARTY-NOTICES.txt")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 packaged)
+  configure_file(${CMAKE_SOURCE_DIR}/${source} ${release_dir}/${packaged} @ONLY NEWLINE_STYLE CRLF)
+  list(APPEND texts ${release_dir}/${packaged})
+endforeach()
 
-set(top_files ${readme} $<TARGET_FILE:kestrane-sim>)
+# The binaries without their symbols (the build's own keep them). strip would write the time
+# into the PE header: SOURCE_DATE_EPOCH=0 writes 0, as the linker does.
+set(binaries "kestrane-sim|kestrane.exe")
 set(deliverables)
 foreach(entry IN LISTS KESTRANE_BUILDS)
   list(GET entry 0 name)
-  list(APPEND top_files $<TARGET_FILE:${name}>)
+  list(APPEND binaries "${name}|${name}.dll")
   list(APPEND deliverables ${name})
+endforeach()
+set(top_files ${texts})
+foreach(pair IN LISTS binaries)
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 binary)
+  list(GET pair 1 file_name)
+  set(stripped ${release_dir}/stripped/${file_name})
+  add_custom_command(OUTPUT ${stripped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${release_dir}/stripped
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+      ${CMAKE_STRIP} --strip-all -o ${stripped} $<TARGET_FILE:${binary}>
+    DEPENDS ${binary}
+    COMMENT "Stripping ${file_name} for the release"
+    VERBATIM)
+  list(APPEND top_files ${stripped})
 endforeach()
 
 set(contents ${release_dir}/contents.cmake)
@@ -52,7 +78,7 @@ set(DOC_FILES \"${doc_files}\")
 # Packed at every build: the time stamps come from the commit, which may change without a file.
 add_custom_target(release ALL
   COMMAND ${CMAKE_COMMAND} -DCONTENTS=${contents} -P ${CMAKE_SOURCE_DIR}/cmake/MakeReleaseZip.cmake
-  DEPENDS ${doc_files} ${readme} ${KESTRANE_READY_COMMAND_FILES}
+  DEPENDS ${doc_files} ${top_files} ${KESTRANE_READY_COMMAND_FILES}
     ${CMAKE_SOURCE_DIR}/cmake/MakeReleaseZip.cmake
   BYPRODUCTS ${release_dir}/${KESTRANE_RELEASE_NAME}.zip
   COMMENT "Packing ${KESTRANE_RELEASE_NAME}.zip"

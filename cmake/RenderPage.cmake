@@ -1,12 +1,88 @@
 # Renders one Markdown page of docs/ (PAGE) into a whole HTML page (OUT) with cmark-gfm (CMARK),
 # for the release package, where the pages lie side by side as NAME.html:
+# - the page speaks to a Windows player who has only the package: of the text marked for one
+#   reader, it keeps what is for the package and leaves out what is for the repository. A line
+#   "<!-- repository -->" up to a line "<!-- /repository -->" is the repository's only; a line
+#   "<!-- package" up to a line "-->" holds Markdown for the package only (a comment, which the
+#   repository's view does not show). The marks may be indented, as the text of a list item is;
 # - a link to another page, NAME.md, leads to NAME.html;
 # - each heading gets the id that GitHub gives it, so that the links to #sections that work on
 #   GitHub work in the package too (cmark-gfm gives headings none).
 cmake_minimum_required(VERSION 3.20)
 
+# `begin` and `end` of the line of `text` that holds the character at `at` (end past its LF).
+function(line_around text at begin_var end_var)
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(FIND "${before}" "\n" begin REVERSE)
+  math(EXPR begin "${begin} + 1")
+  string(SUBSTRING "${text}" ${at} -1 after)
+  string(FIND "${after}" "\n" length)
+  if(length EQUAL -1)
+    string(LENGTH "${after}" length)
+  else()
+    math(EXPR length "${length} + 1")
+  endif()
+  math(EXPR end "${at} + ${length}")
+  set(${begin_var} ${begin} PARENT_SCOPE)
+  set(${end_var} ${end} PARENT_SCOPE)
+endfunction()
+
+# `text` without the characters from `begin` up to `end`.
+function(cut text_var begin end)
+  set(text "${${text_var}}")
+  string(SUBSTRING "${text}" 0 ${begin} before)
+  string(SUBSTRING "${text}" ${end} -1 after)
+  set(${text_var} "${before}${after}" PARENT_SCOPE)
+endfunction()
+
+# The first `mark` at or after `from`, -1 when there is none.
+function(find_after text mark from at_var)
+  string(SUBSTRING "${text}" ${from} -1 rest)
+  string(FIND "${rest}" "${mark}" at)
+  if(NOT at EQUAL -1)
+    math(EXPR at "${at} + ${from}")
+  endif()
+  set(${at_var} ${at} PARENT_SCOPE)
+endfunction()
+
+file(READ ${PAGE} markdown)
+set(markdown "\n${markdown}")
+while(TRUE)
+  string(FIND "${markdown}" "<!-- repository -->" open)
+  if(open EQUAL -1)
+    break()
+  endif()
+  find_after("${markdown}" "<!-- /repository -->" ${open} close)
+  if(close EQUAL -1)
+    message(FATAL_ERROR "${PAGE}: <!-- repository --> without <!-- /repository -->")
+  endif()
+  line_around("${markdown}" ${open} begin ignored)
+  line_around("${markdown}" ${close} ignored end)
+  cut(markdown ${begin} ${end})
+endwhile()
+while(TRUE)
+  string(FIND "${markdown}" "<!-- package" open)
+  if(open EQUAL -1)
+    break()
+  endif()
+  find_after("${markdown}" "-->" ${open} close)
+  if(close EQUAL -1)
+    message(FATAL_ERROR "${PAGE}: <!-- package without -->")
+  endif()
+  line_around("${markdown}" ${close} begin end)
+  cut(markdown ${begin} ${end})
+  line_around("${markdown}" ${open} begin end)
+  cut(markdown ${begin} ${end})
+endwhile()
+if(markdown MATCHES "/repository -->")
+  message(FATAL_ERROR "${PAGE}: <!-- /repository --> without <!-- repository -->")
+endif()
+string(SUBSTRING "${markdown}" 1 -1 markdown)
+set(package_markdown ${OUT}.md)
+file(WRITE ${package_markdown} "${markdown}")
+
 execute_process(
-  COMMAND ${CMARK} --to html --extension table --extension autolink ${PAGE}
+  COMMAND ${CMARK} --to html --extension table --extension autolink ${package_markdown}
   OUTPUT_VARIABLE body
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

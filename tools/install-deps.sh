@@ -3,13 +3,15 @@
 set -euo pipefail
 
 # valgrind: callgrind measures the benchmarks, and its headers mark what it measures.
-# cmark-gfm and zip: the release package renders the guide to HTML and packs the ZIP.
+# cmark-gfm and zip: the release package renders the guide to HTML and packs the ZIP;
+# libimage-exiftool-perl: its test reads the binaries' version resources back.
 # emscripten and nodejs: the WebAssembly build and node to run it (tools/build-wasm.sh), with
 # binaryen's wasm-opt, which also makes the page's engines smaller;
 # chromium and node-ws: the playground page's test, a headless browser driven through the
 # DevTools protocol.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
-  libcairo2-dev fonts-dejavu-core valgrind clang libclang-rt-14-dev cmark-gfm zip emscripten
+  libcairo2-dev fonts-dejavu-core valgrind clang libclang-rt-14-dev cmark-gfm zip
+  libimage-exiftool-perl emscripten
   binaryen nodejs chromium node-ws)
 missing=()
 for package in "${packages[@]}"; do

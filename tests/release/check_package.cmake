@@ -1,7 +1,12 @@
 # Unpacks the release ZIP into a new folder and checks it as a player would find it:
 # - it holds exactly FILES (paths inside the package folder NAME);
 # - SHA256SUMS gives the right sum of every other file;
-# - README.txt has Windows line endings throughout and names each DLL;
+# - README.txt, CHANGES.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt have Windows line endings
+#   throughout; README.txt is plain ASCII and names each DLL with its entry in the game's list of
+#   missions, as the DLL describes itself;
+# - each DLL and kestrane.exe carries no symbols, and a version resource (read back with
+#   exiftool, EXIFTOOL) with VERSION, its own file name, and a description: a DLL's is its entry
+#   in the game's list;
 # - every link and picture of its HTML pages resolves inside the package: the file is there, and
 #   a #section is an id of the page it leads to.
 cmake_minimum_required(VERSION 3.20)
@@ -49,21 +54,53 @@ foreach(file IN LISTS found)
   endif()
 endforeach()
 
-# Read as bytes (a text read drops the CRs): plain ASCII, and every line ends in CR LF.
-file(READ ${package}/README.txt readme_bytes HEX)
-string(REGEX MATCHALL ".." readme_bytes "${readme_bytes}")
-list(JOIN readme_bytes " " readme_bytes)
-if(readme_bytes MATCHES "(^| )[89a-f].")
-  fail("README.txt is not plain ASCII")
-endif()
-string(REPLACE "0d 0a" "" lone_ends "${readme_bytes}")
-if(lone_ends MATCHES "0a|0d" OR NOT readme_bytes MATCHES "0d 0a$")
-  fail("README.txt has a line that does not end in CR LF")
-endif()
+# Read as bytes (a text read drops the CRs): every line ends in CR LF; README.txt plain ASCII.
+foreach(text README.txt CHANGES.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
+  file(READ ${package}/${text} bytes HEX)
+  string(REGEX MATCHALL ".." bytes "${bytes}")
+  list(JOIN bytes " " bytes)
+  if(text STREQUAL "README.txt" AND bytes MATCHES "(^| )[89a-f].")
+    fail("README.txt is not plain ASCII")
+  endif()
+  string(REPLACE "0d 0a" "" lone_ends "${bytes}")
+  if(lone_ends MATCHES "0a|0d" OR NOT bytes MATCHES "0d 0a$")
+    fail("${text} has a line that does not end in CR LF")
+  endif()
+endforeach()
+
 file(READ ${package}/README.txt readme)
 foreach(file IN LISTS FILES)
-  if(file MATCHES "\\.dll$" AND NOT readme MATCHES "${file}")
-    fail("README.txt does not say what ${file} is")
+  if(NOT file MATCHES "\\.(dll|exe)$")
+    continue()
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -h -t ${package}/${file} OUTPUT_VARIABLE headers)
+  if(headers MATCHES "\\.debug_" OR NOT headers MATCHES "SYMBOL TABLE:\nno symbols")
+    fail("${file} carries symbols")
+  endif()
+  execute_process(COMMAND ${EXIFTOOL} -s -FileVersion -ProductVersion -FileVersionNumber
+      -OriginalFileName -FileDescription -ProductName ${package}/${file}
+    OUTPUT_VARIABLE resource)
+  string(REGEX MATCHALL "[0-9]+" numbers "${VERSION}")
+  list(JOIN numbers "." number_form)
+  foreach(expected "FileVersion *: ${VERSION}\n" "ProductVersion *: ${VERSION}\n"
+                   "FileVersionNumber *: ${number_form}" "OriginalFileName *: ${file}\n"
+                   "ProductName *: Varnholdrift sandbox\n" "FileDescription *: [^\n]")
+    if(NOT resource MATCHES "${expected}")
+      fail("${file}: its version resource lacks ${expected} (it holds: ${resource})")
+    endif()
+  endforeach()
+  if(NOT file MATCHES "\\.dll$")
+    continue()
+  endif()
+  # The entry the game lists is the description the DLL exports.
+  file(STRINGS ${package}/${file} entry REGEX "^'Varnholdrift' - .* Alpha\\)$")
+  string(REPLACE ")" "\\)" entry_pattern "${entry}")
+  string(REPLACE "(" "\\(" entry_pattern "${entry_pattern}")
+  if(entry STREQUAL "" OR NOT readme MATCHES "${file} +${entry_pattern}")
+    fail("README.txt does not give ${file} with its entry in the game's list (${entry})")
+  endif()
+  if(NOT resource MATCHES "FileDescription *: ${entry_pattern}\n")
+    fail("${file}: its version resource does not describe it as ${entry}")
   endif()
 endforeach()
 
