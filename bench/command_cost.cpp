@@ -3,22 +3,21 @@
 // number). The program counts the module's allocations through the counting seam and prints
 // them; run under callgrind (bench/command_cost.sh), it also has each case's instructions
 // collected alone and dumped under the case's name, so that both come from one run.
-#include <unistd.h>
-
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <string>
 
 #include "command/control.h"
+#include "mission/register_modules.h"
 #include "sim/game/host_session.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int InitProc();
 
@@ -81,13 +80,8 @@ void writeCommandFile(const char* name, int lines) {
 }
 
 // A game with a location, a definition to spawn and a full fight-group table (so that spwn and
-// kill each find the state of a long game), in a command directory of its own (`folder`).
-void setUp(char* folder) {
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0 ||
-        std::system("mkdir fl_file") != 0) {
-        std::perror("command_cost: cannot make its command directory");
-        std::exit(1);
-    }
+// kill each find the state of a long game), played in the current folder.
+void setUp() {
     writeCommandFile("ten", 10);
     writeCommandFile("lines100k", 100000);
     writeCommandFile("lines200k", 200000);
@@ -133,10 +127,10 @@ void measure(const Case& c) {
 }  // namespace
 
 int main() {
-    char folder[] = "/tmp/kestrane-command-cost-XXXXXX";
-    setUp(folder);
+    testing_support::ScratchFolder folder("kestrane-command-cost");
+    folder.enter();
+    setUp();
     std::printf("case|line|iterations|allocations|bytes\n");
     for (const Case& c : kCases) measure(c);
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -41,7 +41,7 @@ function(kestrane_wasm_deliverable name)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/linked_exports.cpp.in ${table} @ONLY)
 
   add_executable(${name}_wasm
-    $<TARGET_OBJECTS:kestrane_module_common> $<TARGET_OBJECTS:${name}_objects>
+    ${KESTRANE_MODULE_OBJECTS} $<TARGET_OBJECTS:${name}_objects>
     ${CMAKE_SOURCE_DIR}/mission/library_entry.cpp ${table})
   target_include_directories(${name}_wasm PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name}_wasm PRIVATE kestrane_sim_main)
@@ -54,7 +54,7 @@ function(kestrane_wasm_deliverable name)
   # folder in the browser's memory with fl_file/ kept in IndexedDB, and the ready command files
   # inside under /ready.
   add_executable(${name}_web
-    $<TARGET_OBJECTS:kestrane_module_common> $<TARGET_OBJECTS:${name}_objects>
+    ${KESTRANE_MODULE_OBJECTS} $<TARGET_OBJECTS:${name}_objects>
     ${CMAKE_SOURCE_DIR}/mission/library_entry.cpp ${table})
   target_include_directories(${name}_web PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name}_web PRIVATE kestrane_web_session)
@@ -74,7 +74,7 @@ function(kestrane_wasm_deliverable name)
   add_dependencies(${name}_web ${name}_globals playground_page)
   set_property(GLOBAL APPEND PROPERTY KESTRANE_PLAYGROUND_ENGINES ${name})
 
-  set(objects $<TARGET_OBJECTS:kestrane_module_common> $<TARGET_OBJECTS:${name}_objects>)
+  set(objects ${KESTRANE_MODULE_OBJECTS} $<TARGET_OBJECTS:${name}_objects>)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_globals_checked)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DREADOBJ=${KESTRANE_LLVM_READOBJ}
@@ -85,7 +85,7 @@ function(kestrane_wasm_deliverable name)
     COMMENT "Checking that ${name} declares every changeable global"
     VERBATIM)
   add_custom_target(${name}_globals DEPENDS ${stamp})
-  add_dependencies(${name}_globals kestrane_module_common ${name}_objects)
+  add_dependencies(${name}_globals ${KESTRANE_MODULE_FLOOR_TARGETS} ${name}_objects)
   add_dependencies(${name}_wasm ${name}_globals)
 endfunction()
 

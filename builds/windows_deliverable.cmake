@@ -25,4 +25,6 @@ endfunction()
 # The DLLs ship with the game: the module's code is built for size, each function and datum in a
 # section of its own so that the linker drops what nothing uses, and optimised across sources.
 set(KESTRANE_SIZE_OPTIONS -Os -ffunction-sections -fdata-sections -flto)
-target_compile_options(kestrane_module_common PRIVATE ${KESTRANE_SIZE_OPTIONS})
+foreach(floor IN LISTS KESTRANE_MODULE_FLOOR_TARGETS)
+  target_compile_options(${floor} PRIVATE ${KESTRANE_SIZE_OPTIONS})
+endforeach()

@@ -1,6 +1,6 @@
 # Fails when a module object defines a writable global that the module does not declare
-# changeable with KESTRANE_RELOADED (mission/reloaded.h): linked into its host, the module keeps
-# its globals from one load to the next, and only the declared ones are built afresh.
+# changeable with KESTRANE_RELOADED (mission/core/reloaded.h): linked into its host, the module
+# keeps its globals from one load to the next, and only the declared ones are built afresh.
 # Reads the WebAssembly objects' data segments, one per global and named after it: `.data.NAME`
 # and `.bss.NAME` are writable (`.rodata.NAME` and `.data.rel.ro.NAME` are not). A global X (or the guard of a
 # function's static X) needs the registration `reloaded_X` in the same scope and object; the
@@ -47,6 +47,6 @@ foreach(object IN LISTS objects)
 endforeach()
 if(failures)
   message(FATAL_ERROR "writable globals of the module without KESTRANE_RELOADED beside them "
-    "(mission/reloaded.h): linked into the WebAssembly host they would keep their value from "
+    "(mission/core/reloaded.h): linked into the WebAssembly host they would keep their value from "
     "one load to the next:${failures}")
 endif()

@@ -1,5 +1,5 @@
 # Sources that depend on the two build switches (colony, start) are compiled once per
-# deliverable; every other source of the module goes into kestrane_module_common.
+# deliverable; every other source of the module goes into the library of its floor.
 set_property(GLOBAL PROPERTY KESTRANE_BUILD_SOURCES "")
 
 function(kestrane_build_sources)

@@ -1,9 +1,9 @@
 # What the Windows release package holds, read by the Windows build that makes it
 # (cmake/ReleasePackage.cmake) and by the tests that check it (tests/release/).
 #
-# Its version is the one the module reports: the constant in mission/version.h, read here at
+# Its version is the one the module reports: the constant in mission/core/version.h, read here at
 # configure time (a change there configures again).
-set(version_header ${CMAKE_SOURCE_DIR}/mission/version.h)
+set(version_header ${CMAKE_SOURCE_DIR}/mission/core/version.h)
 file(STRINGS ${version_header} version_line REGEX "^#define KESTRANE_VERSION \"[^\"]+\"")
 if(NOT version_line MATCHES "\"([^\"]+)\"")
   message(FATAL_ERROR "no #define KESTRANE_VERSION \"...\" in ${version_header}")

@@ -26,7 +26,7 @@ function(kestrane_version_resource target)
   add_custom_command(OUTPUT ${object}
     COMMAND ${CMAKE_RC_COMPILER} ${definitions} -I ${CMAKE_SOURCE_DIR} -O coff -i ${source}
       -o ${object}
-    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/mission/version.h
+    DEPENDS ${source} ${CMAKE_SOURCE_DIR}/mission/core/version.h
       ${CMAKE_SOURCE_DIR}/mission/level_description.h
     COMMENT "Compiling the version resource of ${target}"
     VERBATIM)

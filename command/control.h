@@ -72,7 +72,4 @@ using Module = BasicSControl::Module;
 // standard output stream, attached to the command file only while a save runs.
 std::ostream& commandOutput();
 
-// Registers the command modules in their fixed order, then permits player 0.
-void registerModules(BasicSControl& control);
-
 extern BasicSControl commandControl;

@@ -4,7 +4,7 @@
 #include "message/qv_ostream.h"
 #include "message/report.h"
 #include "message/text_scan.h"
-#include "mission/version.h"
+#include "mission/core/version.h"
 
 namespace qvn {
 

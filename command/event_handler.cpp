@@ -4,7 +4,7 @@
 
 #include "command/chat_site.h"
 #include "message/report.h"
-#include "mission/reloaded.h"
+#include "mission/core/reloaded.h"
 
 namespace qvn {
 

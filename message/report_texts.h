@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "mission/version.h"
+#include "mission/core/version.h"
 
 // A report category: the prefix written before the text, and the sound that marks it.
 struct ReportCategory {

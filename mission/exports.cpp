@@ -1,12 +1,12 @@
 // What the host sees of the mission: its description and the entry points it calls.
-#include "builds/build_config.h"
 #include "command/event_handler.h"
+#include "mission/core/build_config.h"
 #include "host/kestrane.h"
 #include "mission/level_description.h"
 #include "mission/level_layout.h"
-#include "mission/reloaded.h"
-#include "mission/save_region.h"
-#include "mission/version.h"
+#include "mission/core/reloaded.h"
+#include "mission/core/save_region.h"
+#include "mission/core/version.h"
 #include "mission/version_check.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // static object of the module.
 #include "command/control.h"
 #include "message/qv_ostream.h"
-#include "mission/reloaded.h"
-#include "mission/save_region.h"
+#include "mission/core/reloaded.h"
+#include "mission/core/save_region.h"
 
 qvn::basic_qv_ostream<char> messageStream __attribute__((init_priority(1001)));
 SaveRegion saveRegion __attribute__((init_priority(1002)));

@@ -2,7 +2,7 @@
 // the DLL's version resource both read it. Macros only: the resource compiler reads this too.
 #pragma once
 
-#include "mission/version.h"
+#include "mission/core/version.h"
 
 #if KESTRANE_COLONY_EDEN
 #define KESTRANE_COLONY_NAME "Eden"

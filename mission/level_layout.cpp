@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "builds/build_config.h"
+#include "mission/core/build_config.h"
 #include "host/kestrane.h"
 
 namespace {

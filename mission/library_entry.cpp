@@ -16,7 +16,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 #elif defined(__EMSCRIPTEN__)
-#include "mission/reloaded.h"
+#include "mission/core/reloaded.h"
 
 // Linked into its host, the module has no loader to notify it: the host's static loader calls
 // these two instead. Its globals outlive an unload, so the unload builds them afresh.

@@ -2,6 +2,7 @@
 
 #include "command/control.h"
 #include "command/event_handler.h"
+#include "mission/register_modules.h"
 
 void onLibraryLoad() {
     qvn::QVNMessageManager& manager = qvn::QVNMessageManager::instance();

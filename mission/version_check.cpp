@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "mission/system.h"
-#include "mission/version.h"
+#include "mission/core/version.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 
 namespace qvn {
 

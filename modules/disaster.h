@@ -7,7 +7,7 @@
 
 #include "command/control.h"
 #include "host/kestrane.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace qvn {
 

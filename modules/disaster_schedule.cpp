@@ -3,7 +3,7 @@
 // 0..255) while its schedule is switched on; a switched-off one draws nothing.
 #include <cstdint>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "modules/disaster.h"
 
 namespace {

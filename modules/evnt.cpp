@@ -7,8 +7,8 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
-#include "mission/reloaded.h"
-#include "mission/state_ranges.h"
+#include "mission/core/reloaded.h"
+#include "modules/state_ranges.h"
 
 namespace qvn {
 

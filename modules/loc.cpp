@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "message/report.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 #include "modules/slot_range.h"
 #include "message/text_scan.h"
 

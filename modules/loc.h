@@ -3,7 +3,7 @@
 #pragma once
 
 #include "command/control.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace qvn {
 

@@ -6,7 +6,7 @@
 
 #include "message/qv_ostream.h"
 #include "message/report_texts.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 #include "modules/disaster.h"
 #include "modules/evnt.h"
 

@@ -3,7 +3,7 @@
 #include "command/interaction.h"
 #include "message/report.h"
 #include "message/text_scan.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace qvn {
 

@@ -5,7 +5,7 @@
 #include "host/kestrane.h"
 #include "message/qv_ostream.h"
 #include "message/report.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 
 namespace qvn {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "command/control.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace qvn {
 

@@ -4,7 +4,7 @@
 
 #include "message/report.h"
 #include "message/text_scan.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 
 namespace qvn {
 

@@ -1,7 +1,7 @@
 // The survivor table of this build: only the cargo of the vehicles depends on the colony.
 #include "modules/survivors.h"
 
-#include "builds/build_config.h"
+#include "mission/core/build_config.h"
 
 namespace qvn {
 

@@ -6,7 +6,7 @@
 
 #include "host/kestrane.h"
 #include "message/report.h"
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 #include "modules/slot_range.h"
 #include "message/text_scan.h"
 

@@ -2,7 +2,7 @@
 // host triggers that spawn group definition i whenever time entry i fires.
 #pragma once
 
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 #include "modules/spawn_base.h"
 
 namespace qvn {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Draws docs/architecture.svg from the rooms in sim/rooms.cmake (Graphviz: Debian's graphviz).
-# Run it after changing the rooms; the test docs/architecture says when it is due.
+# Draws docs/architecture.svg from the source folders in cmake/Floors.cmake (Graphviz: Debian's
+# graphviz). Run it after changing the table; the test docs/architecture says when it is due.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 command -v dot >/dev/null || apt-get install -y graphviz

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/text/region_bytes.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/scenario/scenario_syntax.h"
 
 namespace sim {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/map/map_scene.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/text/region_bytes.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/scenario/command_help.h"
 #include "sim/text/region_bytes.h"
 

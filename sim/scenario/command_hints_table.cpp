@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/scenario/module_reports.h"
 #include "sim/text/region_bytes.h"
 

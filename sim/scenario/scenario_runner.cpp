@@ -11,7 +11,7 @@
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/views/state_change.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace sim {
 

@@ -74,13 +74,13 @@ public:
         optional,  // nothing, or words that narrow what is shown
     };
     // One `:show` target: its name, its form in the list a bare `:show` answers with ("" for a
-    // platform's own target), the handler (given the text after the name, trimmed), and the
-    // forms that `:help :show` and the guide list.
+    // platform's own target), what shows it (given the text after the name, trimmed), and the
+    // forms that `:help :show` and the guide list. A target is its row: nothing else declares it.
     struct ShowTarget {
         const char* name;
         const char* usage;
         ShowWords words;
-        void (ScenarioRunner::*handler)(const Directive&, std::string_view text);
+        void (*handler)(ScenarioRunner& runner, const Directive& directive, std::string_view text);
         std::vector<CommandForm> forms;
     };
     static const std::vector<ShowTarget>& showTargets();
@@ -119,16 +119,6 @@ private:
     void poke(const Directive& directive);
     void file(const Directive& directive);
     void showDirective(const Directive& directive);
-    void showFile(const Directive& directive, std::string_view text);
-    void showMap(const Directive& directive, std::string_view text);
-    void showUnits(const Directive& directive, std::string_view text);
-    void showStrikes(const Directive& directive, std::string_view text);
-    void showPlayers(const Directive& directive, std::string_view text);
-    void showTriggers(const Directive& directive, std::string_view text);
-    void showMessages(const Directive& directive, std::string_view text);
-    void showState(const Directive& directive, std::string_view text);
-    void showTime(const Directive& directive, std::string_view text);
-    void showPlatform(const Directive& directive, std::string_view text);
     void help(const Directive& directive);
 
     std::vector<unsigned char> regionCopy();

@@ -1,7 +1,7 @@
 // `:show`: one table of targets, each with the forms its help lists and the handler that shows it.
 #include <algorithm>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/map/map_picture.h"
 #include "sim/platform/platform.h"
 #include "sim/scenario/command_folder.h"
@@ -29,29 +29,73 @@ std::filesystem::path mapPath(std::string_view text) {
 const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
     using W = ShowWords;
     using R = ScenarioRunner;
+    using D = Directive;
+    using Text = std::string_view;
+    // What only kestrane.exe shows.
+    const auto platform = [](R& runner, const D& directive, Text) {
+        std::vector<std::string> lines;
+        if (!describePlatform(directive.words[0], lines)) {
+            throw ScenarioError("cannot show \"" + directive.words[0] + "\"");
+        }
+        runner.show(lines);
+    };
     static const std::vector<ShowTarget> table = {
-        {"file", "file NAME|PATH", W::text, &R::showFile,
+        {"file", "file NAME|PATH", W::text,
+         [](R& runner, const D&, Text text) {
+             // A command-file name never holds a full stop; a path to a file always does.
+             const bool isName = text.find('.') == std::string_view::npos;
+             runner.show(describeFile(isName ? commandFilePath(text) : scenarioPath(text)));
+         },
          {{":show file NAME", "the lines of a command file, named as load names it"},
           {":show file PATH", "the lines of any file under the game folder (a path with a dot)"}}},
-        {"map", "map FILE", W::text, &R::showMap,
+        {"map", "map FILE", W::text,
+         [](R& runner, const D&, Text text) {
+             const PictureSize size = runner.drawMap(mapPath(text));
+             runner.show({"map: " + std::string(text) + " (" + std::to_string(size.width) +
+                          " x " + std::to_string(size.height) + ")"});
+         },
          {{":show map FILE", "a picture of the map, an .svg or .png file (.png: the Linux build only)"}}},
-        {"units", "units", W::optional, &R::showUnits,
+        {"units", "units", W::optional,
+         [](R& runner, const D& directive, Text) {
+             const World& world = runner.host_.world;
+             if (directive.words.size() == 1) {
+                 runner.show(describeUnits(world));
+                 return;
+             }
+             runner.show(describeUnits(
+                 world, parseUnitListing({directive.words.begin() + 1, directive.words.end()})));
+         },
          {{":show units", "every unit and fight group"},
           {":show units [PLAYER] [vehicles|structures|beacons]", "only those of a player or kind"}}},
-        {"strikes", "strikes", W::none, &R::showStrikes,
+        {"strikes", "strikes", W::none,
+         [](R& runner, const D&, Text) { runner.show(describeStrikes(runner.host_.world)); },
          {{":show strikes", "every disaster so far"}}},
-        {"players", "players", W::none, &R::showPlayers,
+        {"players", "players", W::none,
+         [](R& runner, const D&, Text) { runner.show(describePlayers(runner.host_.world)); },
          {{":show players", "the players and their resources"}}},
-        {"triggers", "triggers", W::none, &R::showTriggers,
+        {"triggers", "triggers", W::none,
+         [](R& runner, const D&, Text) { runner.show(describeTriggers(runner.host_.world)); },
          {{":show triggers", "every trigger and when it is due"}}},
-        {"messages", "messages", W::none, &R::showMessages,
+        {"messages", "messages", W::none,
+         [](R& runner, const D&, Text) { runner.show(describeMessages(runner.host_.messages)); },
          {{":show messages", "the message log"}}},
-        {"state", "state", W::none, &R::showState,
+        {"state", "state", W::none,
+         [](R& runner, const D& directive, Text) {
+             const MissionModule::Region region = runner.requireRegion(directive);
+             if (region.size != kSaveRegionSize) {
+                 throw ScenarioError("the save region has " + std::to_string(region.size) +
+                                     " bytes, not the console state's " +
+                                     std::to_string(kSaveRegionSize));
+             }
+             runner.show(describeConsoleState(region.bytes));
+         },
          {{":show state", "the console state: groups, locations, time entries, switches"}}},
-        {"time", "time", W::none, &R::showTime, {{":show time", "the game time"}}},
-        {"callsite", "", W::none, &R::showPlatform,
+        {"time", "time", W::none,
+         [](R& runner, const D&, Text) { runner.show({"time " + num(runner.host_.world.time)}); },
+         {{":show time", "the game time"}}},
+        {"callsite", "", W::none, platform,
          {{":show callsite", "where the chat call site leads (kestrane.exe only)"}}},
-        {"process", "", W::none, &R::showPlatform,
+        {"process", "", W::none, platform,
          {{":show process", "heap, handles and thread-local slots (kestrane.exe only)"}}},
     };
     return table;
@@ -78,65 +122,7 @@ void ScenarioRunner::showDirective(const Directive& directive) {
     if (target->words == ShowWords::none && directive.words.size() != 1) {
         throw misformed(directive, ":show " + what);
     }
-    (this->*target->handler)(directive, text);
-}
-
-void ScenarioRunner::showFile(const Directive&, std::string_view text) {
-    // A command-file name never holds a full stop; a path to a file always does.
-    const bool isName = text.find('.') == std::string_view::npos;
-    show(describeFile(isName ? commandFilePath(text) : scenarioPath(text)));
-}
-
-void ScenarioRunner::showMap(const Directive&, std::string_view text) {
-    const PictureSize size = drawMap(mapPath(text));
-    show({"map: " + std::string(text) + " (" + std::to_string(size.width) + " x " +
-          std::to_string(size.height) + ")"});
-}
-
-void ScenarioRunner::showUnits(const Directive& directive, std::string_view) {
-    if (directive.words.size() == 1) {
-        show(describeUnits(host_.world));
-        return;
-    }
-    show(describeUnits(host_.world,
-                       parseUnitListing({directive.words.begin() + 1, directive.words.end()})));
-}
-
-void ScenarioRunner::showStrikes(const Directive&, std::string_view) {
-    show(describeStrikes(host_.world));
-}
-
-void ScenarioRunner::showPlayers(const Directive&, std::string_view) {
-    show(describePlayers(host_.world));
-}
-
-void ScenarioRunner::showTriggers(const Directive&, std::string_view) {
-    show(describeTriggers(host_.world));
-}
-
-void ScenarioRunner::showMessages(const Directive&, std::string_view) {
-    show(describeMessages(host_.messages));
-}
-
-void ScenarioRunner::showState(const Directive& directive, std::string_view) {
-    const MissionModule::Region region = requireRegion(directive);
-    if (region.size != kSaveRegionSize) {
-        throw ScenarioError("the save region has " + std::to_string(region.size) +
-                            " bytes, not the console state's " + std::to_string(kSaveRegionSize));
-    }
-    show(describeConsoleState(region.bytes));
-}
-
-void ScenarioRunner::showTime(const Directive&, std::string_view) {
-    show({"time " + num(host_.world.time)});
-}
-
-void ScenarioRunner::showPlatform(const Directive& directive, std::string_view) {
-    std::vector<std::string> lines;
-    if (!describePlatform(directive.words[0], lines)) {
-        throw ScenarioError("cannot show \"" + directive.words[0] + "\"");
-    }
-    show(lines);
+    target->handler(*this, directive, text);
 }
 
 }  // namespace sim

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 namespace sim {
 

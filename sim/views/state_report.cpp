@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/text/c_string.h"
 #include "sim/text/region_bytes.h"
 #include "sim/text/trace.h"

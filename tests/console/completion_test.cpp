@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
-namespace {
+#include "tests/support/scratch_folder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 using Names = std::vector<std::string>;
 
@@ -41,22 +39,17 @@ TEST(Completion, OffersWhatFitsThePlace) {
 }
 
 TEST(Completion, NamesCommandFilesAsTheCommandsTakeThem) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("kestrane_completion_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "fl_file" / "drills");
+    testing_support::ScratchFolder folder("kestrane_completion_test");
+    std::filesystem::create_directory(folder.commandFolder() / "drills");
     for (const char* file : {"wave.txt", "waves.txt", "notes.md", "a.b.txt", "drills/first.txt"}) {
-        std::ofstream(folder / "fl_file" / file) << "noop\n";
+        std::ofstream(folder.commandFolder() / file) << "noop\n";
     }
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    folder.enter();
     EXPECT_EQ(sim::consoleCompletions("load ", ""), (Names{"drills\\first", "wave", "waves"}));
     EXPECT_EQ(sim::consoleCompletions("file ", "wa"), (Names{"wave", "waves"}));
     EXPECT_EQ(sim::consoleCompletions(":show file ", "d"), (Names{"drills\\first"}));
     EXPECT_TRUE(sim::completesFileName("load "));
     EXPECT_FALSE(sim::completesFileName("reset "));
-    fs::current_path(previous);
-    fs::remove_all(folder);
 }
 
 }  // namespace

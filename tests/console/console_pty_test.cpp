@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "mission/core/version.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/terminal_screen.h"
 
 namespace {
@@ -24,21 +26,8 @@ constexpr const char* kCtrlD = "\x04";
 constexpr const char* kUp = "\x1b[A";
 constexpr const char* kPrompt = "kestrane> ";
 
-// A game folder with fl_file/ that also serves as the player's home (the history file).
-class Folder {
-public:
-    explicit Folder(const std::string& name)
-        : path_(fs::temp_directory_path() /
-                ("kestrane_console_" + name + "_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "fl_file");
-    }
-    ~Folder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// The game folder, with fl_file/, also serves as the player's home (the history file).
+using Folder = testing_support::ScratchFolder;
 
 class Console {
 public:
@@ -126,7 +115,7 @@ private:
     ASSERT_TRUE(console.waitFor(kPrompt))
 
 TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
-    Folder folder("help");
+    Folder folder("kestrane_console_help");
     START_CONSOLE(console, folder);
     console.type(":help\r");
     ASSERT_TRUE(console.waitFor("chat commands")) << console.rest();
@@ -144,8 +133,8 @@ TEST(ConsoleOnTerminal, HelpListsEveryCommandAndExplainsOne) {
 }
 
 TEST(ConsoleOnTerminal, TabCompletesCommandsDirectivesAndFileNames) {
-    Folder folder("tab");
-    std::ofstream(folder.path() / "fl_file" / "wave.txt") << "grp 1 AT2\n";
+    Folder folder("kestrane_console_tab");
+    std::ofstream(folder.commandFolder() / "wave.txt") << "grp 1 AT2\n";
     START_CONSOLE(console, folder);
     // A chat command name: what Tab made of "gr" is a line that grp takes.
     console.type("gr\t0 LP3\r");
@@ -163,7 +152,7 @@ TEST(ConsoleOnTerminal, TabCompletesCommandsDirectivesAndFileNames) {
 }
 
 TEST(ConsoleOnTerminal, UpBringsBackALineOfTheLastRun) {
-    Folder folder("history");
+    Folder folder("kestrane_console_history");
     {
         START_CONSOLE(console, folder);
         console.type("grp 2 ST1\r");
@@ -177,21 +166,21 @@ TEST(ConsoleOnTerminal, UpBringsBackALineOfTheLastRun) {
 }
 
 TEST(ConsoleOnTerminal, CtrlCClearsTheHalfTypedLineAndTheGameGoesOn) {
-    Folder folder("interrupt");
+    Folder folder("kestrane_console_interrupt");
     START_CONSOLE(console, folder);
     console.type("grp 0 LP3");
     ASSERT_TRUE(console.waitFor("grp 0 LP3")) << console.rest();
     console.type(kCtrlC);
     ASSERT_TRUE(console.waitFor("^C")) << console.rest();
     console.type("version\r");
-    ASSERT_TRUE(console.waitFor("[message] v0.4.3-158")) << console.rest();
+    ASSERT_TRUE(console.waitFor("[message] v" KESTRANE_VERSION)) << console.rest();
     EXPECT_EQ(console.seen().find("error"), std::string::npos) << console.seen();
     ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
 }
 
 TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
-    Folder folder("advance");
+    Folder folder("kestrane_console_advance");
     START_CONSOLE(console, folder);
     // Some forty seconds of game time unless stopped.
     console.type(":advance 2000000000\r");
@@ -208,18 +197,17 @@ TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
 }
 
 TEST(ConsoleOnTerminal, ANewGameFolderGetsTheReadyCommandFiles) {
-    Folder folder("ready");
-    fs::remove_all(folder.path() / "fl_file");
+    Folder folder("kestrane_console_ready", Folder::Contents::nothing);
     START_CONSOLE(console, folder);
     console.type("load wave_drill\r");
     ASSERT_TRUE(console.waitFor("# ")) << console.rest();
     EXPECT_EQ(console.leave(), 0);
     EXPECT_EQ(console.seen().find("File not found"), std::string::npos) << console.seen();
-    EXPECT_TRUE(fs::exists(folder.path() / "fl_file" / "disaster_show.txt"));
+    EXPECT_TRUE(fs::exists(folder.commandFolder() / "disaster_show.txt"));
 }
 
 TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
-    Folder folder("explain");
+    Folder folder("kestrane_console_explain");
     START_CONSOLE(console, folder);
     console.type("grp 0 LP3\r");
     ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
@@ -234,7 +222,7 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
 }
 
 TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) {
-    Folder folder("init");
+    Folder folder("kestrane_console_init");
     START_CONSOLE(console, folder);
     console.type("grp 0 LP3\r");
     ASSERT_TRUE(console.waitFor("# group 0 now holds 3 LP, 3 added")) << console.rest();
@@ -264,7 +252,7 @@ TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) 
 }
 
 TEST(ConsoleOnTerminal, OptionsLeaveTheGameAndTheExplanationsOut) {
-    Folder folder("options");
+    Folder folder("kestrane_console_options");
     Console console(folder, "--no-init", "--no-explain");
     ASSERT_TRUE(console.started());
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();

@@ -5,24 +5,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "sim/scenario/command_help.h"
 #include "sim/game/host_session.h"
-#include "sim/scenario/line_source.h"
-#include "sim/game/mission_module.h"
-#include "sim/game/module_loader.h"
+#include "sim/scenario/command_help.h"
 #include "sim/scenario/scenario_runner.h"
-#include "sim/views/state_change.h"
+#include "tests/support/game_session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Where the examples run: a spawn location, a group definition and the command file "wave".
 constexpr const char* kExampleSetup =
@@ -33,55 +26,39 @@ constexpr const char* kExampleSetup =
     "grp 0 LP3\n"
     "file wave\n";
 
-// A new game of sandbox_plymouth in a fresh command folder, then `setup`.
+// A new game of sandbox_plymouth in a game folder of its own, then `setup`.
 class Game {
 public:
     explicit Game(const std::string& setup)
-        : folder_(fs::temp_directory_path() /
-                  ("kestrane_guide_test_" + std::to_string(::getpid()))),
-          module_(sim::makeModuleLoader(), std::string(MODULE_FOLDER) + "/sandbox_plymouth.so",
-                  host_),
-          runner_(host_, module_) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "fl_file");
-        fs::current_path(folder_);
-        host_.reset(1);
-        host_.trace.setSink(&trace_);
-        runner_.attach("sandbox_plymouth");
-        run(":init\n" + setup);
-        host_.messages.clear();
-    }
-    ~Game() {
-        runner_.finish();
-        host_.trace.setSink(nullptr);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder_);
+        : session_(testing_support::moduleBeside("sandbox_plymouth"), true) {
+        folder_.enter();
+        session_.runScript(":init\n" + setup);
+        sim::hostSession().messages.clear();
     }
 
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        sim::StreamLineSource lines(in);
-        runner_.run(lines, "setup");
+    // A line, as a scenario has it: the trace of what it did.
+    std::string run(const std::string& line) {
+        session_.takeTrace();
+        session_.run(line);
+        return session_.takeTrace();
     }
 
     // The messages that a line typed by player 0 brings.
     std::vector<std::string> type(const std::string& line) {
-        host_.messages.clear();
-        module_.deliverChat(line, 0);
+        sim::hostSession().messages.clear();
+        session_.type(line);
         std::vector<std::string> texts;
-        for (const sim::LoggedMessage& message : host_.messages) texts.push_back(message.text);
+        for (const sim::LoggedMessage& message : sim::hostSession().messages) {
+            texts.push_back(message.text);
+        }
         return texts;
     }
 
-    sim::ScenarioRunner& runner() { return runner_; }
-    sim::StringSink& trace() { return trace_; }
+    sim::ScenarioRunner& runner() { return session_.runner(); }
 
 private:
-    fs::path folder_;
-    sim::HostSession& host_ = sim::hostSession();
-    sim::StringSink trace_;
-    sim::MissionModule module_;
-    sim::ScenarioRunner runner_;
+    testing_support::ScratchFolder folder_{"kestrane_guide_test"};
+    testing_support::GameSession session_;
 };
 
 TEST(CommandTable, EveryRefusedFormGivesItsReport) {
@@ -170,9 +147,7 @@ TEST(Explanation, SaysWhatEachLineChanged) {
     game.runner().explain = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        game.trace().clear();
-        game.run(c.line);
-        const std::string& trace = game.trace().text();
+        const std::string trace = game.run(c.line);
         const std::size_t note = trace.rfind("\n# ");
         ASSERT_NE(note, std::string::npos) << trace;
         EXPECT_EQ(trace.substr(note + 3), std::string(c.explanation) + "\n");
@@ -213,11 +188,9 @@ TEST(Hints, NameTheCauseAndTheFix) {
         SCOPED_TRACE(c.line);
         Game game(c.setup);
         game.runner().explain = true;
-        game.trace().clear();
-        game.run(c.line);
-        EXPECT_NE(game.trace().text().find("\n# " + std::string(c.hint) + "\n"), std::string::npos)
-            << game.trace().text();
-        EXPECT_EQ(game.trace().text().find("# nothing changed"), std::string::npos);
+        const std::string trace = game.run(c.line);
+        EXPECT_NE(trace.find("\n# " + std::string(c.hint) + "\n"), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("# nothing changed"), std::string::npos);
     }
 }
 
@@ -226,8 +199,7 @@ TEST(Hints, FullFightGroupTableSaysKillMakesRoom) {
     for (int i = 0; i < 30; ++i) setup += "\nspwn 0";
     Game game(setup);
     game.runner().explain = true;
-    game.run("spwn 0");
-    EXPECT_NE(game.trace().text().find("\n# all 30 fight-group slots are taken: kill makes room\n"),
+    EXPECT_NE(game.run("spwn 0").find("\n# all 30 fight-group slots are taken: kill makes room\n"),
               std::string::npos);
 }
 

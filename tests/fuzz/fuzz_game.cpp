@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "sim/text/scenario_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fuzzing {
 
@@ -19,27 +19,11 @@ namespace {
 // The folder the games play in, with their command folder `fl_file`; removed at the end.
 // In memory where there is such a place: the targets write command files all the time.
 const std::filesystem::path& gameFolder() {
-    struct Folder {
-        std::filesystem::path path;
-        Folder() {
-            char inMemory[] = "/dev/shm/kestrane-fuzz-XXXXXX";
-            char temporary[] = "/tmp/kestrane-fuzz-XXXXXX";
-            const char* made = mkdtemp(inMemory);
-            if (made == nullptr) made = mkdtemp(temporary);
-            if (made == nullptr) {
-                std::perror("kestrane fuzz folder");
-                std::abort();
-            }
-            path = made;
-            std::filesystem::create_directory(path / "fl_file");
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
+    static const testing_support::ScratchFolder folder(
+        "kestrane-fuzz", testing_support::ScratchFolder::Contents::commandFolder,
+        access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                      : std::filesystem::temp_directory_path());
+    return folder.path();
 }
 
 testing_support::GameSession& game() {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "tests/fuzz/fuzz_game.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "tests/fuzz/fuzz_game.h"
 
 namespace {

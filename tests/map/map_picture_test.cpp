@@ -6,19 +6,15 @@
 #include <fstream>
 
 #include "sim/text/scenario_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class MapPicture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("map_picture_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    testing_support::ScratchFolder scratch{"map_picture_test",
+                                           testing_support::ScratchFolder::Contents::nothing};
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(MapPicture, TheExtensionChoosesTheFormatInAnyCase) {

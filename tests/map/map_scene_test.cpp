@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "tests/map/map_test_units.h"
 
 namespace {

@@ -2,8 +2,6 @@
 // (KESTRANE_METAMORPHIC_STREAMS sets how many). A failure names the stream's seed and shows it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,7 @@
 
 #include "tests/metamorphic/command_stream.h"
 #include "tests/support/game_session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -25,18 +24,8 @@ constexpr int kStreams = 300;
 
 class MetamorphicTest : public ::testing::Test {
 protected:
-    // Each test plays in a command folder of its own, emptied before every game.
-    void SetUp() override {
-        folder_ = std::filesystem::path(::testing::TempDir()) /
-                  ("kestrane-metamorphic-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_ / "fl_file");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
+    // Each test plays in a game folder of its own, its command folder emptied before every game.
+    void SetUp() override { folder_.enter(); }
 
     // A new game: the module loaded afresh, InitProc called, no command files.
     static void newGame(GameSession& game) {
@@ -65,8 +54,7 @@ protected:
         return traces;
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    testing_support::ScratchFolder folder_{"kestrane-metamorphic"};
 };
 
 std::string failureReport(std::uint32_t seed, const CommandStream& stream,

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,16 +33,9 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Each test works in a fresh folder of its own, which is the current folder of every run.
+// Each test works in a fresh, empty folder of its own, which is the current folder of every run.
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(::testing::TempDir()) / "kestrane_command_line" /
-                  (std::string(test->test_suite_name()) + "." + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
 
     // Runs the simulator with `arguments` (shell words; a redirection may follow them).
     SimRun sim(const std::string& arguments) const {
@@ -54,7 +49,9 @@ protected:
         return run;
     }
 
-    fs::path folder_;
+    testing_support::ScratchFolder scratch_{"kestrane_command_line",
+                                            testing_support::ScratchFolder::Contents::nothing};
+    const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {

@@ -44,6 +44,12 @@ void GameSession::run(const std::string& line) {
     runner_->handle(line, source);
 }
 
+void GameSession::runScript(const std::string& script) {
+    std::istringstream in(script);
+    sim::StreamLineSource source(in);
+    runner_->run(source, "script");
+}
+
 void GameSession::type(const std::string& text) {
     sim::HostCallScope scope;
     module_.deliverChat(text, 0);

@@ -29,6 +29,8 @@ public:
     bool moduleLoaded() const { return module_.loaded(); }
     // One scenario line (a chat line or a directive; no `:file` block).
     void run(const std::string& line);
+    // Scenario lines, `:file` blocks among them.
+    void runScript(const std::string& script);
     // Player 0 types `text` exactly as it stands (also when it looks like a directive).
     void type(const std::string& text);
     // `:show state`, one string per line.
@@ -37,6 +39,8 @@ public:
     sim::MissionModule::Region region();
 
     std::string takeTrace();
+    // The runner of the lines, for what it keeps of the last one.
+    sim::ScenarioRunner& runner() { return *runner_; }
 
 private:
     sim::HostSession& host_;

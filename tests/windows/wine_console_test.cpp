@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/scratch_folder.h"
 #include "tests/support/terminal_screen.h"
 
 namespace {
@@ -117,23 +118,16 @@ protected:
     void SetUp() override {
         const std::string check = std::string(WINE) + " --check >/dev/null 2>&1";
         if (std::system(check.c_str()) != 0) GTEST_SKIP() << "Wine cannot run here (tools/wine --check)";
-        folder_ = fs::temp_directory_path() /
-                  ("kestrane_wine_console_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "fl_file");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    fs::path folder_;
+    testing_support::ScratchFolder folder_{"kestrane_wine_console"};
 };
 
 // One console through the keys of a line: the start-up text names them, Tab completes, Up
 // recalls the line before, and Ctrl-C drops a half-typed line and the console goes on. (Wine's
 // console host drops Ctrl-Z typed on a terminal, so the end of the input is not tried here.)
 TEST_F(WineConsoleTest, TheStartUpTextNamesTheKeysAndEachWorks) {
-    WineConsole console(folder_);
+    WineConsole console(folder_.path());
     ASSERT_TRUE(console.started()) << console.rest();
     EXPECT_NE(console.seen().find("Tab completes, Up and Down recall earlier lines, Ctrl-C clears "
                                   "the line or stops :advance, Ctrl-Z and Enter ends."),
@@ -166,7 +160,7 @@ TEST_F(WineConsoleTest, TheStartUpTextNamesTheKeysAndEachWorks) {
 
 // Ctrl-C while a long :advance runs stops it between two ticks; the game stays where it stopped.
 TEST_F(WineConsoleTest, CtrlCStopsARunningAdvance) {
-    WineConsole console(folder_);
+    WineConsole console(folder_.path());
     ASSERT_TRUE(console.started()) << console.rest();
     console.type(":advance 2000000000\r");
     ASSERT_TRUE(console.waitFor(":advance 2000000000")) << console.rest();

@@ -8,20 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "command/control.h"
+#include "mission/register_modules.h"
 #include "tests/support/alloc_counter.h"
-#include "tests/unit/command/host_messages.h"
+#include "tests/unit/command/in_game_folder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-const char kVersion[] = "v0.4.3-158|0";
 
 // A file of `count` comment lines ending with a version line; its size in bytes.
 std::size_t writeCommandFile(const std::string& path, int count) {
@@ -32,16 +31,12 @@ std::size_t writeCommandFile(const std::string& path, int count) {
     return static_cast<std::size_t>(out.tellp());
 }
 
-class CommandFileMemory : public ::testing::Test {
+class CommandFileMemory : public InGameFolder {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/kestrane-memory-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        ASSERT_EQ(chdir(pattern), 0);
-        ASSERT_EQ(system("mkdir -p fl_file"), 0);
+        InGameFolder::SetUpTestSuite();
         registerModules(control);
     }
-    void SetUp() override { takeHostMessages(); }
 
     static Lines run(const char* line) {
         control.handleMessage(line, 0);
@@ -65,7 +60,7 @@ TEST_F(CommandFileMemory, LoadHoldsOneBlockPerFileWhateverItsLines) {
             EXPECT_LE(allocCounter::allocations(), 5u);
             EXPECT_LE(allocCounter::bytes(), size + 256);
         }
-        EXPECT_EQ(takeHostMessages(), Lines({kVersion}));
+        EXPECT_EQ(takeHostMessages(), Lines({kVersionMessage}));
     }
 }
 
@@ -81,28 +76,52 @@ TEST_F(CommandFileMemory, SaveIntoASelectedFileAllocatesNothing) {
     std::ifstream saved("fl_file/saved_version.txt");
     std::string line;
     ASSERT_TRUE(std::getline(saved, line));
-    EXPECT_EQ(line, "noop v0.4.3-158");
+    EXPECT_EQ(line, kVersionLine);
 }
 
 const char kNotFound[] = "Filesystem error: File not found|158";
 const char kNoSave[] = "Internal error: Loss of module integrity|158";
 
-// A folder named like a command file is no command file.
-TEST_F(CommandFileMemory, AFolderIsRefused) {
-    ASSERT_EQ(mkdir("fl_file/folder.txt", 0755), 0);
-    EXPECT_EQ(run("load folder"), Lines({kNotFound}));
-    run("file folder");
-    EXPECT_EQ(run("save version"), Lines({kNoSave}));
-    EXPECT_EQ(run("version"), Lines({kVersion}));
+// Makes a link to `target` at the path it is given.
+std::function<int(const char*)> linkTo(const char* target) {
+    return [target](const char* path) { return symlink(target, path); };
 }
 
-// A pipe with no writer would block a load for ever, and one with no reader a save: both are
-// refused at once.
-TEST_F(CommandFileMemory, APipeIsRefusedWithoutWaiting) {
-    ASSERT_EQ(mkfifo("fl_file/pipe.txt", 0644), 0);
-    EXPECT_EQ(run("load pipe"), Lines({kNotFound}));
-    run("file pipe");
-    EXPECT_EQ(run("save version"), Lines({kNoSave}));
+// What stands in the command folder under a command file's name but is none: a load refuses it at
+// once, before anything is read or could block, and a save into it writes nothing.
+TEST_F(CommandFileMemory, WhatIsNoCommandFileIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;                      // as load and file take it: fl_file/NAME.txt
+        std::function<int(const char*)> make;  // makes the entry there; 0 when it did
+    };
+    const Case cases[] = {
+        {"folder", [](const char* path) { return mkdir(path, 0755); }},
+        // A pipe with no writer would block a load for ever, and one with no reader a save.
+        {"pipe", [](const char* path) { return mkfifo(path, 0644); }},
+        // Devices, reached through links that lead out of the command folder.
+        {"zero", linkTo("/dev/zero")},
+        {"null", linkTo("/dev/null")},
+        // A link that leads out of the command folder, and one that leads nowhere: it is not
+        // followed to create a file.
+        {"out", linkTo("../outside.txt")},
+        {"dangling", linkTo("../nowhere.txt")},
+    };
+    std::ofstream("outside.txt") << "version\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("fl_file/") + c.name + ".txt";
+        ASSERT_EQ(c.make(file.c_str()), 0);
+        EXPECT_EQ(run((std::string("load ") + c.name).c_str()), Lines({kNotFound}));
+        run((std::string("file ") + c.name).c_str());
+        EXPECT_EQ(run("save version"), Lines({kNoSave}));
+    }
+    EXPECT_NE(access("nowhere.txt", F_OK), 0);
+    std::ifstream outside("outside.txt");
+    std::string line, rest;
+    EXPECT_TRUE(std::getline(outside, line));
+    EXPECT_FALSE(std::getline(outside, rest));
+    EXPECT_EQ(line, "version");
+    EXPECT_EQ(run("version"), Lines({kVersionMessage}));
 }
 
 // A pipe that has a writer is refused as well, and is not read from.
@@ -115,39 +134,14 @@ TEST_F(CommandFileMemory, APipeWithAWriterIsNotRead) {
     close(writer);
 }
 
-// Devices, reached through links that lead out of the command folder: never read, never written.
-TEST_F(CommandFileMemory, DevicesAreRefused) {
-    ASSERT_EQ(symlink("/dev/zero", "fl_file/zero.txt"), 0);
-    ASSERT_EQ(symlink("/dev/null", "fl_file/null.txt"), 0);
-    EXPECT_EQ(run("load zero"), Lines({kNotFound}));
-    EXPECT_EQ(run("load null"), Lines({kNotFound}));
-    run("file null");
-    EXPECT_EQ(run("save version"), Lines({kNoSave}));
-}
-
-// A link inside the command folder may lead to another file of it, not out of it, and a link
-// that leads nowhere is not followed to create a file.
+// A link inside the command folder may lead to another file of it, and a folder link that leads
+// out of the command folder is refused as a file link is.
 TEST_F(CommandFileMemory, LinksCountOnlyInsideTheCommandFolder) {
-    std::ofstream("outside.txt") << "version\n";
     std::ofstream("fl_file/inside.txt") << "version\n";
-    ASSERT_EQ(symlink("../outside.txt", "fl_file/out.txt"), 0);
     ASSERT_EQ(symlink("inside.txt", "fl_file/in.txt"), 0);
-    ASSERT_EQ(symlink("../nowhere.txt", "fl_file/dangling.txt"), 0);
-    EXPECT_EQ(run("load out"), Lines({kNotFound}));
-    EXPECT_EQ(run("load in"), Lines({kVersion}));
-    run("file out");
-    EXPECT_EQ(run("save version"), Lines({kNoSave}));
-    run("file dangling");
-    EXPECT_EQ(run("save version"), Lines({kNoSave}));
-    EXPECT_NE(access("nowhere.txt", F_OK), 0);
+    EXPECT_EQ(run("load in"), Lines({kVersionMessage}));
     run("file in");
     EXPECT_EQ(run("save version"), Lines{});
-    std::ifstream outside("outside.txt");
-    std::string line, rest;
-    EXPECT_TRUE(std::getline(outside, line));
-    EXPECT_FALSE(std::getline(outside, rest));
-    EXPECT_EQ(line, "version");
-    // A folder link that leads out of the command folder is refused the same way.
     ASSERT_EQ(mkdir("elsewhere", 0755), 0);
     std::ofstream("elsewhere/x.txt") << "version\n";
     ASSERT_EQ(symlink("../elsewhere", "fl_file/away"), 0);

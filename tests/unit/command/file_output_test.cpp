@@ -7,7 +7,6 @@
 
 #include <csignal>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,7 +17,7 @@
 #include "command/control.h"
 #include "command/control_modules.h"
 #include "command/file_module.h"
-#include "tests/unit/command/host_messages.h"
+#include "tests/unit/command/in_game_folder.h"
 
 namespace {
 
@@ -35,16 +34,10 @@ public:
     void execute(const char*, BasicSControl&) override {}
 };
 
-class SaveOutput : public ::testing::Test {
+class SaveOutput : public InGameFolder {
 protected:
-    static void SetUpTestSuite() {
-        char pattern[] = "/tmp/kestrane-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        ASSERT_EQ(chdir(pattern), 0);
-        ASSERT_EQ(system("mkdir -p fl_file"), 0);
-    }
     void SetUp() override {
-        takeHostMessages();
+        InGameFolder::SetUp();
         control.registerModule(new qvn::File);
         control.registerModule(new qvn::Version);
         control.registerModule(new FailingSaver);
@@ -129,7 +122,7 @@ TEST_F(SaveOutput, AFailedWriteIsReportedAndLeavesNothingOfTheSave) {
     // With room again the next save starts on a line of its own: no torn line is continued.
     save.execute("version", control);
     EXPECT_TRUE(takeHostMessages().empty());
-    EXPECT_EQ(contents("fl_file/limited.txt"), before + "noop v0.4.3-158\n");
+    EXPECT_EQ(contents("fl_file/limited.txt"), before + kVersionLine + "\n");
 }
 
 TEST_F(SaveOutput, AFailureOfTheLastWriteAtTheCloseIsReported) {
@@ -157,7 +150,7 @@ TEST_F(SaveOutput, ALinkOutOfTheCommandFolderIsNotWritten) {
     control.dispatch("file sound");
     save.execute("version", control);
     EXPECT_TRUE(takeHostMessages().empty());
-    EXPECT_EQ(contents("fl_file/sound.txt"), "noop v0.4.3-158\n");
+    EXPECT_EQ(contents("fl_file/sound.txt"), kVersionLine + "\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/core/version.h"
 #include "sim/game/host_session.h"
 
 inline std::vector<std::string> takeHostMessages() {
@@ -14,3 +15,7 @@ inline std::vector<std::string> takeHostMessages() {
     sim::hostSession().messages.clear();
     return lines;
 }
+
+// What the version command sends, and the line that `save version` writes.
+inline const std::string kVersionMessage = std::string("v") + kVersionText + "|0";
+inline const std::string kVersionLine = std::string("noop v") + kVersionText;

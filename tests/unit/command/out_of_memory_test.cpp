@@ -2,10 +2,7 @@
 // silently by the dispatcher elsewhere, and never leaving the command system broken.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <new>
 #include <string>
@@ -13,14 +10,14 @@
 
 #include "command/control.h"
 #include "command/module_slots.h"
+#include "mission/register_modules.h"
 #include "tests/support/alloc_counter.h"
-#include "tests/unit/command/host_messages.h"
+#include "tests/unit/command/in_game_folder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 const char kOutOfMemory[] = "Out of memory: std::bad_alloc|32";
-const char kVersion[] = "v0.4.3-158|0";
 // A file line too long for the first scratch area of a run (60 characters and the NUL).
 const std::string kLongLine = "noop " + std::string(150, 'x');
 
@@ -31,13 +28,10 @@ public:
 };
 
 // The registered modules of a loaded library, in a command directory of the test's own.
-class CommandsOutOfMemory : public ::testing::Test {
+class CommandsOutOfMemory : public InGameFolder {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/kestrane-oom-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        ASSERT_EQ(chdir(pattern), 0);
-        ASSERT_EQ(system("mkdir -p fl_file"), 0);
+        InGameFolder::SetUpTestSuite();
         std::ofstream("fl_file/three.txt") << "noop one\nversion\nnoop three\n";
         std::ofstream("fl_file/outer.txt") << "load three\nversion\nload three\n";
         std::ofstream("fl_file/long.txt") << "version\n" << kLongLine << "\nversion\n";
@@ -45,7 +39,6 @@ protected:
         registerModules(commandControl);
         commandControl.registerModule(new ThrowingModule);
     }
-    void SetUp() override { takeHostMessages(); }
 
     static Lines run(const char* line) {
         commandControl.handleMessage(line, 0);
@@ -99,8 +92,8 @@ struct LoadCase {
 // Every single allocation of a load, of nested ones too, may fail: the command reports it or
 // is dropped, the run ends cleanly, and the next load of the same file runs it whole.
 TEST_F(CommandsOutOfMemory, LoadRecoversFromAFailureAtEveryAllocation) {
-    const LoadCase cases[] = {{"load three", {kVersion}},
-                              {"load outer", {kVersion, kVersion, kVersion}}};
+    const LoadCase cases[] = {{"load three", {kVersionMessage}},
+                              {"load outer", {kVersionMessage, kVersionMessage, kVersionMessage}}};
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.line);
         std::size_t allocations = 0;
@@ -119,7 +112,7 @@ TEST_F(CommandsOutOfMemory, LoadRecoversFromAFailureAtEveryAllocation) {
             for (const std::string& message : messages) {
                 // Nothing of a failed file stays recorded: loading it again in the same run
                 // is never refused as "File already read".
-                EXPECT_TRUE(message == kOutOfMemory || message == kVersion) << message;
+                EXPECT_TRUE(message == kOutOfMemory || message == kVersionMessage) << message;
                 if (message == kOutOfMemory) ++reported;
             }
             expectRunEnded(c.line);
@@ -138,16 +131,17 @@ TEST_F(CommandsOutOfMemory, ScratchGrowthFailureDropsTheRestOfTheFrontFile) {
         commandControl.handleMessage("load outer_long", 0);
         sizes = allocCounter::sizes();
     }
-    ASSERT_EQ(takeHostMessages(), Lines({kVersion, kVersion, kVersion}));
+    ASSERT_EQ(takeHostMessages(), Lines({kVersionMessage, kVersionMessage, kVersionMessage}));
     // The last allocation of exactly the long line and its NUL is the scratch area's growth.
     const auto growth = std::find(sizes.rbegin(), sizes.rend(), kLongLine.size() + 1);
     ASSERT_NE(growth, sizes.rend());
     const std::size_t failAt = static_cast<std::size_t>(sizes.rend() - growth);
 
     // The first line of the long file ran; its last line is dropped; the outer file's runs.
-    EXPECT_EQ(runFailing("load outer_long", failAt), Lines({kVersion, kOutOfMemory, kVersion}));
+    EXPECT_EQ(runFailing("load outer_long", failAt),
+              Lines({kVersionMessage, kOutOfMemory, kVersionMessage}));
     expectRunEnded("load outer_long");
-    EXPECT_EQ(run("load outer_long"), Lines({kVersion, kVersion, kVersion}));
+    EXPECT_EQ(run("load outer_long"), Lines({kVersionMessage, kVersionMessage, kVersionMessage}));
 }
 
 // Memory running out while the library registers its modules costs one module at most.

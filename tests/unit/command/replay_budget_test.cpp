@@ -6,32 +6,29 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "command/control.h"
 #include "command/load_module.h"
-#include "tests/unit/command/host_messages.h"
+#include "mission/register_modules.h"
+#include "tests/unit/command/in_game_folder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-const char kVersion[] = "v0.4.3-158|0";
 const char kAlreadyRead[] = "Filesystem error: File already read|158";
 const char kBudget[] = "Logic error: Buffer overflow|158";
 
-class ReplayBudget : public ::testing::Test {
+class ReplayBudget : public InGameFolder {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/kestrane-replay-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        ASSERT_EQ(chdir(pattern), 0);
-        ASSERT_EQ(system("mkdir -p fl_file/sub"), 0);
+        InGameFolder::SetUpTestSuite();
+        std::filesystem::create_directory("fl_file/sub");
         registerModules(control);
     }
-    void SetUp() override { takeHostMessages(); }
 
     static Lines run(const char* line) {
         control.handleMessage(line, 0);
@@ -62,7 +59,7 @@ TEST_F(ReplayBudget, ARunningFileIsKnownUnderEverySpelling) {
     ASSERT_EQ(symlink("../self.txt", "fl_file/sub/up.txt"), 0);
     const Lines refused = {kAlreadyRead, kAlreadyRead, kAlreadyRead, kAlreadyRead,
                            "Filesystem error: Invalid file name|158", kAlreadyRead, kAlreadyRead,
-                           kVersion};
+                           kVersionMessage};
     EXPECT_EQ(run("load self"), refused);
     EXPECT_EQ(run("load \\\\alias"), refused);
 }
@@ -95,13 +92,13 @@ TEST_F(ReplayBudget, LoadsStopAtTheBudget) {
     const Lines messages = run("load t0");
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), kBudget);
-    EXPECT_EQ(count(messages, kVersion), Lines({kBudget}));
+    EXPECT_EQ(count(messages, kVersionMessage), Lines({kBudget}));
     // Every file is read by its own load line, the last file once per version line: the
     // first 10,000 loads ran, and the leaves among them showed the version.
     EXPECT_GT(messages.size(), 1000u);
     expectRunEnded("load t0");
     // The next replay has a budget of its own.
-    EXPECT_EQ(run("load t15"), Lines(16, kVersion));
+    EXPECT_EQ(run("load t15"), Lines(16, kVersionMessage));
 }
 
 // A thousand loads of a file of a thousand lines make 1,001,000 lines: the replay stops before
@@ -116,7 +113,7 @@ TEST_F(ReplayBudget, LinesStopAtTheBudget) {
     }
     const Lines messages = run("load outer");
     EXPECT_EQ(messages.size(), 1000u);
-    EXPECT_EQ(count(messages, kVersion), Lines({kBudget}));
+    EXPECT_EQ(count(messages, kVersionMessage), Lines({kBudget}));
     EXPECT_EQ(messages.back(), kBudget);
     expectRunEnded("load outer");
 }

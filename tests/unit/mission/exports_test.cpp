@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "mission/core/version.h"
+
 namespace {
 
 struct Deliverable {
@@ -13,10 +15,11 @@ struct Deliverable {
 };
 
 const Deliverable kDeliverables[] = {
-    {"sandbox_plymouth", "'Varnholdrift' - Plymouth, Sandbox (v0.4.3-158 Alpha)", false},
-    {"sandbox_eden", "'Varnholdrift' - Eden, Sandbox (v0.4.3-158 Alpha)", false},
-    {"sandbox_alt_plymouth", "'Varnholdrift' - Plymouth, Sandbox ALT (v0.4.3-158 Alpha)", true},
-    {"sandbox_alt_eden", "'Varnholdrift' - Eden, Sandbox ALT (v0.4.3-158 Alpha)", true},
+    {"sandbox_plymouth", "'Varnholdrift' - Plymouth, Sandbox (v" KESTRANE_VERSION " Alpha)", false},
+    {"sandbox_eden", "'Varnholdrift' - Eden, Sandbox (v" KESTRANE_VERSION " Alpha)", false},
+    {"sandbox_alt_plymouth", "'Varnholdrift' - Plymouth, Sandbox ALT (v" KESTRANE_VERSION " Alpha)",
+     true},
+    {"sandbox_alt_eden", "'Varnholdrift' - Eden, Sandbox ALT (v" KESTRANE_VERSION " Alpha)", true},
 };
 
 TEST(MissionExports, EachDeliverableDescribesItsMission) {

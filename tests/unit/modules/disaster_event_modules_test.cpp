@@ -5,7 +5,7 @@
 #include "command/control.h"
 #include "command/interaction.h"
 #include "host/kestrane.h"
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "modules/disaster.h"
 #include "modules/evnt.h"
 #include "modules/survivors.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 #include "tests/unit/modules/traced_host_test.h"
 
 namespace {

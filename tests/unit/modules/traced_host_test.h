@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 #include "sim/game/host_session.h"
 
 class TracedHostTest : public ::testing::Test {

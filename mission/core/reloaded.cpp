@@ -1,4 +1,4 @@
-#include "mission/reloaded.h"
+#include "mission/core/reloaded.h"
 
 namespace reloaded {
 

@@ -1,4 +1,4 @@
-#include "mission/state_ranges.h"
+#include "modules/state_ranges.h"
 
 #include <cstdint>
 

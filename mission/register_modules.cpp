@@ -1,9 +1,10 @@
 // The command modules, created and registered at library load in their fixed order:
 // reset, grp, spwn, loc, load, file, save, the default module, time, start, stop, meteor,
 // vortex, quake, storm, kill, version, noop, evnt.
+#include "mission/register_modules.h"
+
 #include <new>
 
-#include "command/control.h"
 #include "command/control_modules.h"
 #include "command/file_module.h"
 #include "command/load_module.h"

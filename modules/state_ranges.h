@@ -37,7 +37,7 @@
 
 #include <cstdint>
 
-#include "mission/save_region.h"
+#include "mission/core/save_region.h"
 
 // What the time and evnt commands keep of a typed delay and upper delay: a delay below 100 is
 // raised to 100, an upper delay that is not above the delay becomes 0 (a fixed delay). False for

@@ -1,2 +1,0 @@
-#pragma once
-#include "sim/high/above.h"
