@@ -280,6 +280,9 @@ void ScenarioRunner::advance(const Directive& directive) {
     requireWords(directive, 1, ":advance N");
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
     requireModule(directive);
+    if (ticks > kLatestTime - host_.world.time) {
+        throw ScenarioError("the game's time would pass " + num(kLatestTime));
+    }
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
         if (directive.source.interrupted()) {
             host_.trace.note("Ctrl-C: :advance stopped at time " + num(host_.world.time) +
