@@ -348,4 +348,26 @@ TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForSavedGames) {
     }
 }
 
+// A named pipe or a folder where a command file should be is refused at once, as a file that
+// cannot be opened is: nothing waits for a writer or a reader that never comes.
+TEST_F(CommandLine, APipeOrAFolderIsNoCommandFile) {
+    fs::create_directories(folder_ / "fl_file/folder.txt");
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fl_file/pipe.txt").string() + "'").c_str()), 0);
+    writeFile(folder_ / "missing.kscn", "grp 0 LP3\nfile missing/x\nsave grp\nload missing/x\n");
+    const std::string refusals = sim("--script missing.kscn").out;
+    for (const char* name : {"pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string script = "grp 0 LP3\nfile " + std::string(name) + "\nsave grp\nload " + name + "\n";
+        writeFile(folder_ / "odd.kscn", script);
+        const SimRun run = sim("--script odd.kscn", "timeout 20");
+        EXPECT_EQ(run.status, 0) << run.err;
+        // The same reports as for a file in a folder that does not exist.
+        std::string expected = refusals;
+        for (std::size_t at; (at = expected.find("missing/x")) != std::string::npos;) {
+            expected.replace(at, 9, name);
+        }
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
 }  // namespace
