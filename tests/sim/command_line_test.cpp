@@ -145,6 +145,19 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
     EXPECT_EQ(run.err, "");
 }
 
+// A shared command file's escape sequences reach the terminal only as visible text.
+TEST_F(CommandLine, ControlBytesOfAFileArePrintedVisibly) {
+    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp\n");
+    const SimRun check = sim("--check drill.txt --dir game");
+    EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
+    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp: "));
+    fs::create_directories(folder_ / "game/fl_file");
+    writeFile(folder_ / "game/fl_file/drill.txt", "\x1b[2J\x07\r\n");
+    writeFile(folder_ / "show.kscn", ":show file drill\n");
+    const SimRun show = sim("--script show.kscn --dir game");
+    EXPECT_THAT(show.out, HasSubstr(":show file drill\n  | \\x1b[2J\\x07\\r\n"));
+}
+
 TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
     writeFile(folder_ / "waves.kscn",
               ":init\n"
