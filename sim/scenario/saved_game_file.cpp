@@ -299,8 +299,9 @@ std::filesystem::path savedGamePath(const std::string& name) {
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
     std::ostringstream out;
     const World& world = game.world;
-    out << kHeader << "\n"
-        << "time " << world.time << "\n"
+    out << kHeader << "\n";
+    if (!game.build.empty()) out << "build " << game.build << "\n";
+    out << "time " << world.time << "\n"
         << "generators " << world.generator.state() << " " << world.delayGenerator.state() << "\n";
     writePlayers(out, world);
     writeObjects(out, world);
@@ -322,6 +323,10 @@ SavedGame readSavedGame(const std::filesystem::path& path) {
                             kHeader + ")");
     }
     SavedGame game;
+    if (reader.nextIs("build")) {
+        reader.next("build") >> game.build;
+        if (game.build.empty()) throw reader.damaged("the build's name is missing");
+    }
     World& world = game.world;
     std::istringstream time = reader.next("time");
     time >> world.time;

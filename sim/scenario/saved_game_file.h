@@ -12,6 +12,7 @@
 namespace sim {
 
 struct SavedGame {
+    std::string build;  // the deliverable that saved it; empty in files written before it was kept
     World world;
     std::vector<unsigned char> region;
     bool hasRegion = false;

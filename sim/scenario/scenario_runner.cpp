@@ -378,6 +378,7 @@ void ScenarioRunner::save(const Directive& directive) {
     requireWords(directive, 1, ":save NAME");
     requireModule(directive);
     SavedGame saved;
+    saved.build = moduleName_;
     saved.world = host_.world;
     const MissionModule::Region region = module_.region(true);
     if (region.bytes != nullptr) {
@@ -398,6 +399,12 @@ void ScenarioRunner::load(const Directive& directive) {
                     .first;
     }
     const SavedGame& saved = found->second;
+    // Another deliverable reads the region otherwise: player 0 would be an Eden colony under
+    // the Plymouth module.
+    if (!saved.build.empty() && !moduleName_.empty() && saved.build != moduleName_) {
+        throw ScenarioError("the game " + directive.words[0] + " was saved by " + saved.build +
+                            "; this is " + moduleName_ + ", which cannot load it");
+    }
     module_.unload();
     module_.load();
     host_.world = saved.world;

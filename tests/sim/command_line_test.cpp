@@ -279,8 +279,8 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
          "load.kscn:1: the file game.ksave is no saved game of this simulator"},
         {damagedRegion.c_str(), "the saved game game.ksave is damaged at line"},
         {cutOff.c_str(), "the saved game game.ksave is damaged at line"},
-        {players.c_str(), "damaged at line 4: the player count 100 is out of range (0 to 8)"},
-        {time.c_str(), "damaged at line 2: the time 9223372036854775807 is out of range"},
+        {players.c_str(), "damaged at line 5: the player count 100 is out of range (0 to 8)"},
+        {time.c_str(), "damaged at line 3: the time 9223372036854775807 is out of range"},
         {due.c_str(), "the due time 4294967297 is out of range (-2147483648 to 2147483747)"},
         {groupOwner.c_str(), "the group's player 8 is out of range (0 to 7)"},
         {colony.c_str(), "no colony \"martian\""},
@@ -293,6 +293,25 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
         EXPECT_EQ(run.status, 1);
         EXPECT_THAT(run.err, HasSubstr(c.error));
     }
+}
+
+// A game loads only into the deliverable that saved it; a file written before the deliverable
+// was kept loads into any, as it did.
+TEST_F(CommandLine, ASavedGameLoadsOnlyIntoItsOwnDeliverable) {
+    writeFile(folder_ / "save.kscn", ":init\n:save eden\n");
+    ASSERT_EQ(sim("--script save.kscn --build sandbox_alt_eden").status, 0);
+    const std::string saved = readFile(folder_ / "eden.ksave");
+    EXPECT_THAT(saved, HasSubstr("\nbuild sandbox_alt_eden\n"));
+    writeFile(folder_ / "load.kscn", ":load eden\n:advance 1\n");
+    EXPECT_EQ(sim("--script load.kscn --build sandbox_alt_eden").status, 0);
+    const SimRun other = sim("--script load.kscn --build sandbox_plymouth");
+    EXPECT_EQ(other.status, 1);
+    EXPECT_THAT(other.err, HasSubstr("load.kscn:1: the game eden was saved by sandbox_alt_eden; "
+                                     "this is sandbox_plymouth, which cannot load it"));
+    const std::size_t build = saved.find("build ");
+    writeFile(folder_ / "eden.ksave",
+              saved.substr(0, build) + saved.substr(saved.find('\n', build) + 1));
+    EXPECT_EQ(sim("--script load.kscn --build sandbox_plymouth").status, 0);
 }
 
 // A save that fails leaves the game saved before under that name, and no file of its own.
