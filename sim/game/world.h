@@ -22,7 +22,7 @@ constexpr int kPlayerSlots = 8;
 // 64-bit limit that a tick, or a due time a delay past it, never overflows.
 constexpr std::int64_t kLatestTime = std::int64_t{1} << 53;
 
-enum class ObjectKind { unit, trigger, group };
+enum class ObjectKind : unsigned char { unit, trigger, group };
 
 // Unit types 1 to 15 are vehicles, 16 to 80 structures, 81 and above beacons.
 enum class UnitCategory { vehicle, structure, beacon, other };

@@ -101,17 +101,25 @@ void writeObjects(std::ostream& out, const World& world) {
     for (const TilePoint& wall : world.wallsAndTubes) out << "wall " << wall.x << " " << wall.y << "\n";
 }
 
+struct Stopped {};
+
 // Reads a saved-game file line by line; every fault names the file and the line.
 class Reader {
 public:
-    explicit Reader(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {}
+    Reader(const std::filesystem::path& path, const std::function<bool()>& stopRequested)
+        : path_(path), in_(path, std::ios::binary), stopRequested_(stopRequested) {}
     bool opened() const { return static_cast<bool>(in_); }
+
+    // Looked at now and then on a long way through the file: throws Stopped when asked to stop.
+    void mayStop(std::size_t step) const {
+        if (step % 1024 == 0 && stopRequested_ && stopRequested_()) throw Stopped();
+    }
 
     // The next line's words after its keyword, which must be `keyword`.
     std::istringstream next(const char* keyword) {
         std::string line;
         if (!std::getline(in_, line)) throw damaged("it ends early");
-        ++number_;
+        mayStop(static_cast<std::size_t>(++number_));
         std::istringstream words(line);
         std::string word;
         if (!(words >> word) || word != keyword) throw damaged("\"" + std::string(keyword) + "\" expected");
@@ -150,6 +158,7 @@ public:
 private:
     std::filesystem::path path_;
     std::ifstream in_;
+    const std::function<bool()>& stopRequested_;
     int number_ = 0;
 };
 
@@ -224,6 +233,7 @@ void readObjects(Reader& reader, World& world) {
         for (int member; w >> member;) g.members.insert(member);
     }
     for (int handle = 1; handle <= static_cast<int>(kinds.size()); ++handle) {
+        reader.mayStop(static_cast<std::size_t>(handle));
         const char kind = kinds[handle - 1];
         int made = 0;
         if (kind == 'u' && units.count(handle) != 0) {
@@ -312,8 +322,9 @@ void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
     writeWholeOrNothing(path, out.str());
 }
 
-SavedGame readSavedGame(const std::filesystem::path& path) {
-    Reader reader(path);
+namespace {
+
+SavedGame readWhole(const std::filesystem::path& path, Reader& reader) {
     if (!reader.opened()) {
         throw ScenarioError("no game was saved as " + path.stem().string() + " (no file " +
                             path.string() + " in the game folder)");
@@ -349,6 +360,18 @@ SavedGame readSavedGame(const std::filesystem::path& path) {
     if (game.hasRegion) game.region = hexBytes(reader, bytes);
     reader.next("end");
     return game;
+}
+
+}  // namespace
+
+std::optional<SavedGame> readSavedGame(const std::filesystem::path& path,
+                                       const std::function<bool()>& stopRequested) {
+    Reader reader(path, stopRequested);
+    try {
+        return readWhole(path, reader);
+    } catch (const Stopped&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace sim

@@ -394,9 +394,15 @@ void ScenarioRunner::load(const Directive& directive) {
     requireWords(directive, 1, ":load NAME");
     auto found = saves_.find(directive.words[0]);
     if (found == saves_.end()) {
-        // A game saved by an earlier run.
-        found = saves_.emplace(directive.words[0], readSavedGame(savedGamePath(directive.words[0])))
-                    .first;
+        // A game saved by an earlier run; Ctrl-C stops the reading of a large one.
+        std::optional<SavedGame> read = readSavedGame(
+            savedGamePath(directive.words[0]), [&] { return directive.source.interrupted(); });
+        if (!read) {
+            host_.trace.note("Ctrl-C: :load " + directive.words[0] +
+                             " stopped; the game is as it was");
+            return;
+        }
+        found = saves_.emplace(directive.words[0], std::move(*read)).first;
     }
     const SavedGame& saved = found->second;
     // Another deliverable reads the region otherwise: player 0 would be an Eden colony under
