@@ -273,6 +273,8 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
     const std::string due = withWord(saved, "trigger ", 13, "4294967297");
     const std::string groupOwner = withWord(saved, "group ", 2, "8");
     const std::string colony = withWord(saved, "player 1 ", 4, "martian");
+    // The latest time a game may reach loads; the play after it stops before it could wrap.
+    const std::string latest = withWord(saved, "time ", 1, "9007199254740992");
     const Case cases[] = {
         {nullptr, "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
         {"kestrane-sim saved game, version 0\n",
@@ -284,6 +286,7 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
         {due.c_str(), "the due time 4294967297 is out of range (-2147483648 to 2147483747)"},
         {groupOwner.c_str(), "the group's player 8 is out of range (0 to 7)"},
         {colony.c_str(), "no colony \"martian\""},
+        {latest.c_str(), "load.kscn:2: the game's time would pass 9007199254740992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
