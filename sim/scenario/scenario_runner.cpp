@@ -377,6 +377,8 @@ void ScenarioRunner::kill(const Directive& directive) {
 void ScenarioRunner::save(const Directive& directive) {
     requireWords(directive, 1, ":save NAME");
     requireModule(directive);
+    // A name that cannot be a file is refused before the game is asked for anything.
+    const std::filesystem::path path = savedGamePath(directive.words[0]);
     SavedGame saved;
     saved.build = moduleName_;
     saved.world = host_.world;
@@ -386,7 +388,7 @@ void ScenarioRunner::save(const Directive& directive) {
         saved.hasRegion = true;
     }
     // Written to its file too, so that a later run can load it.
-    writeSavedGame(savedGamePath(directive.words[0]), saved);
+    writeSavedGame(path, saved);
     saves_[directive.words[0]] = std::move(saved);
 }
 
