@@ -87,6 +87,12 @@ bool CommandFile::open(const char* path, bool append) {
     close();
     char root[kPathRoom];
     if (!folderPath(kCommandFolder, root)) return false;
+    // A folder or a device is refused before it is opened: opening one to write may wait.
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return false;
+    }
     const DWORD access = append ? (GENERIC_READ | GENERIC_WRITE) : GENERIC_READ;
     HANDLE file = CreateFileA(path, access, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

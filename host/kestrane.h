@@ -110,7 +110,9 @@ public:
     int hostData[2];
 };
 
-extern KESTRANE_API _Player Player[];
+// The host's table of players holds this many entries, whatever NoPlayers() answers.
+inline constexpr int kHostPlayerTable = 8;
+extern KESTRANE_API _Player Player[kHostPlayerTable];
 
 class KESTRANE_API PellanGame {
 public:

@@ -71,13 +71,17 @@ bool parseUnsigned(const char** cursor, std::uint32_t& value) {
     return true;
 }
 
+int hostPlayerCount() {
+    const int count = PellanGame::NoPlayers();
+    return count < 0 ? 0 : count > kHostPlayerTable ? kHostPlayerTable : count;
+}
+
 bool findAIPlayer(std::uint32_t& player) {
     player = 0;
-    while (player != static_cast<std::uint32_t>(PellanGame::NoPlayers()) &&
-           Player[player].IsHuman()) {
+    while (player != static_cast<std::uint32_t>(hostPlayerCount()) && Player[player].IsHuman()) {
         ++player;
     }
-    if (player == static_cast<std::uint32_t>(PellanGame::NoPlayers())) {
+    if (player == static_cast<std::uint32_t>(hostPlayerCount())) {
         report(category::logic, reportText::noAIPlayer);
         return false;
     }

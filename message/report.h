@@ -28,6 +28,10 @@ void reportOutOfMemory(const std::exception& failure);
 // is stored in every case (0 without digits, 4294967295 when out of range).
 bool parseUnsigned(const char** cursor, std::uint32_t& value);
 
+// NoPlayers() as far as the host's table of players reaches: a host (or a saved game) that
+// answers more than the table holds, or less than none, leads no index past the table.
+int hostPlayerCount();
+
 // Sets player to the lowest-numbered player that is not human. With none, reports
 // "No AI player available" and returns false.
 bool findAIPlayer(std::uint32_t& player);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/kestrane.h"
+#include "message/report.h"
 #include "modules/group_letters.h"
 
 namespace {
@@ -120,7 +121,7 @@ std::int32_t& swarmStrikes(CommandState& state) {
 std::int32_t& enemyPlayer(CommandState& state) {
     std::int32_t& player = state.enemyPlayer;
     const bool computerPlayer =
-        player > 0 && player < PellanGame::NoPlayers() && Player[player].IsHuman() == 0;
+        player > 0 && player < hostPlayerCount() && Player[player].IsHuman() == 0;
     if (player != 0 && !computerPlayer) player = 0;
     return player;
 }

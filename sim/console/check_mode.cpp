@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "sim/scenario/line_source.h"
-#include "sim/text/scenario_error.h"
 #include "sim/scenario/scenario_runner.h"
+#include "sim/text/c_string.h"
+#include "sim/text/scenario_error.h"
 
 namespace sim {
 
@@ -24,8 +25,9 @@ bool isScenarioFile(const std::string& fileName) {
 }
 
 std::string findingText(const std::string& fileName, const CheckFinding& finding) {
-    return fileName + ":" + std::to_string(finding.line) + ": " + finding.typed + ": " +
-           finding.text;
+    // The file's own text may hold control bytes, which a terminal would act on.
+    return fileName + ":" + std::to_string(finding.line) + ": " + showControls(finding.typed) +
+           ": " + showControls(finding.text);
 }
 
 int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,

@@ -38,15 +38,13 @@ PlayerState* World::player(int index) {
 }
 
 int World::issue(ObjectKind kind) {
-    const int handle = nextHandle_++;
-    issued_[handle] = kind;
-    return handle;
+    issued_.push_back(kind);
+    return static_cast<int>(issued_.size());
 }
 
 std::optional<ObjectKind> World::kindOf(int handle) const {
-    const auto found = issued_.find(handle);
-    if (found == issued_.end()) return std::nullopt;
-    return found->second;
+    if (handle < 1 || handle > static_cast<int>(issued_.size())) return std::nullopt;
+    return issued_[handle - 1];
 }
 
 int World::addUnit(const UnitState& unit) {
@@ -73,18 +71,19 @@ void World::joinGroup(int unit, int group) {
     if (units.count(unit) == 0 || joined == groups.end()) return;
     leaveGroup(unit);
     joined->second.members.insert(unit);
+    groupOfUnit_[unit] = group;
 }
 
 int World::groupOf(int unit) const {
-    for (const auto& [handle, group] : groups) {
-        if (group.members.count(unit) > 0) return handle;
-    }
-    return 0;
+    const auto found = groupOfUnit_.find(unit);
+    return found != groupOfUnit_.end() ? found->second : 0;
 }
 
 void World::leaveGroup(int unit) {
-    const int held = groupOf(unit);
-    if (held != 0) groups.at(held).members.erase(unit);
+    const auto found = groupOfUnit_.find(unit);
+    if (found == groupOfUnit_.end()) return;
+    groups.at(found->second).members.erase(unit);
+    groupOfUnit_.erase(found);
 }
 
 int World::addTrigger(const TriggerState& trigger, int firstDelay) {
@@ -92,6 +91,13 @@ int World::addTrigger(const TriggerState& trigger, int firstDelay) {
     TriggerState& stored = triggers[handle] = trigger;
     stored.due = time + firstDelay;
     stored.spent = false;
+    earliestDue_.reset();
+    return handle;
+}
+
+int World::restoreTrigger(const TriggerState& trigger) {
+    const int handle = issue(ObjectKind::trigger);
+    triggers[handle] = trigger;
     earliestDue_.reset();
     return handle;
 }
@@ -107,7 +113,11 @@ bool World::removeStub(int handle) {
         earliestDue_.reset();
         return true;
     }
-    return groups.erase(handle) > 0;
+    const auto found = groups.find(handle);
+    if (found == groups.end()) return false;
+    for (int unit : found->second.members) groupOfUnit_.erase(unit);
+    groups.erase(found);
+    return true;
 }
 
 std::int64_t World::earliestDue() const {

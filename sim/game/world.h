@@ -18,8 +18,11 @@
 namespace sim {
 
 constexpr int kPlayerSlots = 8;
+// The latest time a game may reach: far beyond any game played, and far enough below the
+// 64-bit limit that a tick, or a due time a delay past it, never overflows.
+constexpr std::int64_t kLatestTime = std::int64_t{1} << 53;
 
-enum class ObjectKind { unit, trigger, group };
+enum class ObjectKind : unsigned char { unit, trigger, group };
 
 // Unit types 1 to 15 are vehicles, 16 to 80 structures, 81 and above beacons.
 enum class UnitCategory { vehicle, structure, beacon, other };
@@ -123,6 +126,8 @@ public:
 
     // A time trigger made now with its first delay is due that delay from now.
     int addTrigger(const TriggerState& trigger, int firstDelay);
+    // A trigger of a saved game, due when it was due then and spent if it was.
+    int restoreTrigger(const TriggerState& trigger);
     int addGroup(int owner);
     bool removeStub(int handle);  // a trigger or a fight group
 
@@ -150,8 +155,11 @@ private:
     // Takes the unit out of the group that holds it, if any.
     void leaveGroup(int unit);
 
-    int nextHandle_ = 1;
-    std::map<int, ObjectKind> issued_;
+    // The kind of each handle issued, handle 1 first: one byte a handle, as a long game issues
+    // many.
+    std::vector<ObjectKind> issued_;
+    // The group that holds each unit in a group.
+    std::map<int, int> groupOfUnit_;
     // The live units filed by owner and type, and by owner and category.
     HandleIndex<std::pair<int, int>> unitsByOwnerAndType_;
     HandleIndex<std::pair<int, UnitCategory>> unitsByOwnerAndCategory_;

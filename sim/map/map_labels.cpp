@@ -5,6 +5,39 @@
 
 namespace sim {
 
+namespace {
+
+constexpr double kCell = 32;
+
+int cellIndex(double pixel, double origin, int count) {
+    const double cell = std::floor((pixel - origin) / kCell);
+    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+}
+
+}  // namespace
+
+LabelPlacer::LabelPlacer(const PixelBox& area)
+    : area_(area),
+      columns_(1 + static_cast<int>(std::max(0.0, (area.right - area.left) / kCell))),
+      rows_(1 + static_cast<int>(std::max(0.0, (area.bottom - area.top) / kCell))),
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
+
+LabelPlacer::CellRange LabelPlacer::cellsOf(const PixelBox& box) const {
+    return {cellIndex(box.left, area_.left, columns_), cellIndex(box.right, area_.left, columns_),
+            cellIndex(box.top, area_.top, rows_), cellIndex(box.bottom, area_.top, rows_)};
+}
+
+void LabelPlacer::avoid(const PixelBox& box) {
+    const int index = static_cast<int>(taken_.size());
+    taken_.push_back(box);
+    const CellRange range = cellsOf(box);
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+            cells_[static_cast<std::size_t>(row) * columns_ + column].push_back(index);
+        }
+    }
+}
+
 double estimatedTextWidth(const std::string& words, double size, bool bold) {
     return static_cast<double>(words.size()) * size * (bold ? 0.68 : 0.6);
 }
@@ -23,8 +56,15 @@ bool LabelPlacer::free(const PixelBox& box) const {
         box.bottom > area_.bottom) {
         return false;
     }
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const PixelBox& taken) { return taken.overlaps(box); });
+    const CellRange range = cellsOf(box);
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+            for (const int index : cells_[static_cast<std::size_t>(row) * columns_ + column]) {
+                if (taken_[index].overlaps(box)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::optional<LabelSpot> LabelPlacer::place(double x, double y, double gap,

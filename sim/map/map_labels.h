@@ -33,10 +33,10 @@ struct LabelSpot {
 
 class LabelPlacer {
 public:
-    explicit LabelPlacer(const PixelBox& area) : area_(area) {}
+    explicit LabelPlacer(const PixelBox& area);
 
     // Something drawn that words may not cover.
-    void avoid(const PixelBox& box) { taken_.push_back(box); }
+    void avoid(const PixelBox& box);
     void avoidCircle(double x, double y, double r) { avoid({x - r, y - r, x + r, y + r}); }
     // A line `halfWidth` thick either side, as the little boxes along it.
     void avoidLine(double x1, double y1, double x2, double y2, double halfWidth);
@@ -48,9 +48,19 @@ public:
 
 private:
     bool free(const PixelBox& box) const;
+    // The cells of the area's grid that the box covers (those of the edge for what lies beyond).
+    struct CellRange {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    CellRange cellsOf(const PixelBox& box) const;
 
     PixelBox area_;
     std::vector<PixelBox> taken_;
+    // Each taken box filed by the square cells of the area it covers, so that a place is
+    // compared only with what lies near it: a map of thousands of marks labels at once.
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::vector<int>> cells_;
 };
 
 }  // namespace sim

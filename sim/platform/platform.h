@@ -2,6 +2,7 @@
 // one small file of its own.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ bool describePlatform(const std::string& what, std::vector<std::string>& lines);
 // the host's chat call site in place of its call, as another build of the game executable
 // might have there. Answers "" when done, otherwise why not.
 std::string placeChatCallSite(const std::string& hexBytes);
+
+// Puts the file `from` in the place of `to` in one step: a reader finds the old file or the new
+// one, never a part; a link at `to` is replaced, not written through. Answers "" when done,
+// otherwise why not.
+std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Runs `onAbort` when the process aborts; `onAbort` must end the process itself.
 void installAbortHandler(void (*onAbort)());

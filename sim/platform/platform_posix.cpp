@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "sim/platform/platform.h"
 
 namespace sim {
@@ -26,6 +30,10 @@ bool describePlatform(const std::string&, std::vector<std::string>&) {
 
 std::string placeChatCallSite(const std::string&) {
     return "only kestrane.exe has a chat call site";
+}
+
+std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
 }
 
 }  // namespace sim

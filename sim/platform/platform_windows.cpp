@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <system_error>
 #include <vector>
 
 #include "sim/platform/platform.h"
@@ -62,6 +63,14 @@ const char* endOfInputKey() {
 void installAbortHandler(void (*onAbort)()) {
     abortAction = onAbort;
     std::signal(SIGABRT, onAbortSignal);
+}
+
+// MoveFileEx with REPLACE_EXISTING is Windows' rename over an existing file.
+std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return "";
+    }
+    return std::system_category().message(static_cast<int>(GetLastError()));
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/scenario/command_file_choice.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,7 +18,12 @@ constexpr std::string_view kFileCommand = "file ";
 
 long CommandFileChoice::linesOfChosenFile() const {
     if (!name_) return -1;
-    std::ifstream in(commandFilePath(*name_), std::ios::binary);
+    // Only a regular file is counted: opening a named pipe or a device to read would wait for
+    // a writer that may never come.
+    const std::filesystem::path path = commandFilePath(*name_);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return -1;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
     return static_cast<long>(std::count(std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>(), '\n'));

@@ -1,10 +1,15 @@
 #include "sim/scenario/saved_game_file.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 
+#include "sim/platform/platform.h"
 #include "sim/scenario/scenario_files.h"
 #include "sim/text/scenario_error.h"
 
@@ -16,6 +21,42 @@ namespace {
 constexpr const char* kHeader = "kestrane-sim saved game, version 1";
 constexpr const char* kNoColony = "-";
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Windows opens these names, with any extension, colon or case, as devices rather than files:
+// a game saved under one would be lost there, and loading it could wait forever.
+bool isWindowsDeviceName(const std::string& part) {
+    std::string base = part.substr(0, part.find_first_of(".:"));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* device : kDevices) {
+        if (base == device) return true;
+    }
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+// Writes the text beside the file under a name of its own, then puts it in the file's place in
+// one step: a failed or killed write leaves the game saved before, and a reader never meets
+// half a file.
+void writeWholeOrNothing(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary += ".writing-" + std::to_string(std::random_device{}());
+    std::string failure;
+    {
+        errno = 0;
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (file) file << text;
+        if (file) file.flush();
+        if (file) file.close();
+        if (!file) failure = errno != 0 ? std::strerror(errno) : "the write failed";
+    }
+    if (failure.empty()) failure = replaceFile(temporary, path);
+    if (failure.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw ScenarioError("cannot write the saved game " + path.string() + ": " + failure);
+}
 
 char kindLetter(ObjectKind kind) {
     return kind == ObjectKind::unit ? 'u' : kind == ObjectKind::trigger ? 't' : 'g';
@@ -60,17 +101,25 @@ void writeObjects(std::ostream& out, const World& world) {
     for (const TilePoint& wall : world.wallsAndTubes) out << "wall " << wall.x << " " << wall.y << "\n";
 }
 
+struct Stopped {};
+
 // Reads a saved-game file line by line; every fault names the file and the line.
 class Reader {
 public:
-    explicit Reader(const std::filesystem::path& path) : path_(path), in_(path, std::ios::binary) {}
+    Reader(const std::filesystem::path& path, const std::function<bool()>& stopRequested)
+        : path_(path), in_(path, std::ios::binary), stopRequested_(stopRequested) {}
     bool opened() const { return static_cast<bool>(in_); }
+
+    // Looked at now and then on a long way through the file: throws Stopped when asked to stop.
+    void mayStop(std::size_t step) const {
+        if (step % 1024 == 0 && stopRequested_ && stopRequested_()) throw Stopped();
+    }
 
     // The next line's words after its keyword, which must be `keyword`.
     std::istringstream next(const char* keyword) {
         std::string line;
         if (!std::getline(in_, line)) throw damaged("it ends early");
-        ++number_;
+        mayStop(static_cast<std::size_t>(++number_));
         std::istringstream words(line);
         std::string word;
         if (!(words >> word) || word != keyword) throw damaged("\"" + std::string(keyword) + "\" expected");
@@ -93,6 +142,14 @@ public:
     void check(const std::istream& words) const {
         if (words.fail()) throw damaged("a value is missing or wrong");
     }
+    // A value the simulator itself can make lies from `lowest` to `highest`.
+    void checkRange(std::int64_t value, std::int64_t lowest, std::int64_t highest,
+                    const std::string& what) const {
+        if (value < lowest || value > highest) {
+            throw damaged(what + " " + std::to_string(value) + " is out of range (" +
+                          std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+        }
+    }
     ScenarioError damaged(const std::string& why) const {
         return ScenarioError("the saved game " + path_.string() + " is damaged at line " +
                              std::to_string(number_) + ": " + why);
@@ -101,6 +158,7 @@ public:
 private:
     std::filesystem::path path_;
     std::ifstream in_;
+    const std::function<bool()>& stopRequested_;
     int number_ = 0;
 };
 
@@ -108,6 +166,7 @@ void readPlayers(Reader& reader, World& world) {
     std::istringstream count = reader.next("players");
     count >> world.playerCount;
     reader.check(count);
+    reader.checkRange(world.playerCount, 0, kPlayerSlots, "the player count");
     for (int i = 0; i < kPlayerSlots; ++i) {
         std::istringstream words = reader.next("player");
         PlayerState& p = world.players[i];
@@ -116,6 +175,9 @@ void readPlayers(Reader& reader, World& world) {
             p.workers >> p.scientists >> p.kids;
         reader.check(words);
         if (index != i) throw reader.damaged("player " + std::to_string(i) + " expected");
+        if (p.colony != kNoColony && p.colony != "plymouth" && p.colony != "eden") {
+            throw reader.damaged("no colony \"" + p.colony + "\"");
+        }
         if (p.colony == kNoColony) p.colony.clear();
         for (int topic; words >> topic;) p.research.push_back(topic);
     }
@@ -155,6 +217,10 @@ void readObjects(Reader& reader, World& world) {
             throw reader.damaged("no trigger kind " + std::to_string(kind));
         }
         t.kind = static_cast<TriggerKind>(kind);
+        // Made at a time from 0 to now with a delay of an int, a trigger is due no earlier than
+        // the lowest delay and no later than the longest delay from now.
+        reader.checkRange(t.due, std::numeric_limits<int>::min(),
+                          world.time + std::numeric_limits<int>::max(), "the due time");
     }
     while (reader.nextIs("group")) {
         std::istringstream w = reader.next("group");
@@ -163,17 +229,17 @@ void readObjects(Reader& reader, World& world) {
         GroupState& g = groups[handle];
         w >> g.owner >> g.attacking;
         reader.check(w);
+        reader.checkRange(g.owner, 0, kPlayerSlots - 1, "the group's player");
         for (int member; w >> member;) g.members.insert(member);
     }
     for (int handle = 1; handle <= static_cast<int>(kinds.size()); ++handle) {
+        reader.mayStop(static_cast<std::size_t>(handle));
         const char kind = kinds[handle - 1];
         int made = 0;
         if (kind == 'u' && units.count(handle) != 0) {
             made = world.addUnit(units[handle]);
         } else if (kind == 't' && triggers.count(handle) != 0) {
-            const TriggerState& saved = triggers[handle];
-            made = world.addTrigger(saved, static_cast<int>(saved.due - world.time));
-            world.triggers[made].spent = saved.spent;
+            made = world.restoreTrigger(triggers[handle]);
         } else if (kind == 'g' && groups.count(handle) != 0) {
             made = world.addGroup(groups[handle].owner);
             world.groups[made].attacking = groups[handle].attacking;
@@ -201,6 +267,7 @@ void readRest(Reader& reader, World& world) {
         std::getline(w, s.source);
         reader.check(w);
         if (kind < 0 || kind > static_cast<int>(StrikeKind::meteor)) throw reader.damaged("no strike kind");
+        reader.checkRange(s.time, 0, world.time, "the strike's time");
         s.kind = static_cast<StrikeKind>(kind);
         world.strikes.push_back(s);
     }
@@ -230,14 +297,21 @@ std::vector<unsigned char> hexBytes(Reader& reader, const std::string& text) {
 }  // namespace
 
 std::filesystem::path savedGamePath(const std::string& name) {
-    return scenarioPath(name + ".ksave");
+    const std::filesystem::path path = scenarioPath(name + ".ksave");
+    for (const auto& part : path) {
+        if (isWindowsDeviceName(part.u8string())) {
+            throw ScenarioError("\"" + name + "\" names a device on Windows; a saved game takes another name");
+        }
+    }
+    return path;
 }
 
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
     std::ostringstream out;
     const World& world = game.world;
-    out << kHeader << "\n"
-        << "time " << world.time << "\n"
+    out << kHeader << "\n";
+    if (!game.build.empty()) out << "build " << game.build << "\n";
+    out << "time " << world.time << "\n"
         << "generators " << world.generator.state() << " " << world.delayGenerator.state() << "\n";
     writePlayers(out, world);
     writeObjects(out, world);
@@ -245,13 +319,12 @@ void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
     if (!game.hasRegion) out << "none";
     for (unsigned char byte : game.region) out << kHexDigits[byte >> 4] << kHexDigits[byte & 15];
     out << "\nend\n";
-    std::ofstream file(path, std::ios::binary);
-    file << out.str();
-    if (!file.flush()) throw ScenarioError("cannot write the saved game " + path.string());
+    writeWholeOrNothing(path, out.str());
 }
 
-SavedGame readSavedGame(const std::filesystem::path& path) {
-    Reader reader(path);
+namespace {
+
+SavedGame readWhole(const std::filesystem::path& path, Reader& reader) {
     if (!reader.opened()) {
         throw ScenarioError("no game was saved as " + path.stem().string() + " (no file " +
                             path.string() + " in the game folder)");
@@ -261,10 +334,15 @@ SavedGame readSavedGame(const std::filesystem::path& path) {
                             kHeader + ")");
     }
     SavedGame game;
+    if (reader.nextIs("build")) {
+        reader.next("build") >> game.build;
+        if (game.build.empty()) throw reader.damaged("the build's name is missing");
+    }
     World& world = game.world;
     std::istringstream time = reader.next("time");
     time >> world.time;
     reader.check(time);
+    reader.checkRange(world.time, 0, kLatestTime, "the time");
     std::istringstream generators = reader.next("generators");
     std::uint32_t generator = 0;
     std::uint32_t delayGenerator = 0;
@@ -282,6 +360,18 @@ SavedGame readSavedGame(const std::filesystem::path& path) {
     if (game.hasRegion) game.region = hexBytes(reader, bytes);
     reader.next("end");
     return game;
+}
+
+}  // namespace
+
+std::optional<SavedGame> readSavedGame(const std::filesystem::path& path,
+                                       const std::function<bool()>& stopRequested) {
+    Reader reader(path, stopRequested);
+    try {
+        return readWhole(path, reader);
+    } catch (const Stopped&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace sim

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace sim {
 
 struct SavedGame {
+    std::string build;  // the deliverable that saved it; empty in files written before it was kept
     World world;
     std::vector<unsigned char> region;
     bool hasRegion = false;
@@ -24,6 +27,9 @@ std::filesystem::path savedGamePath(const std::string& name);
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game);
 
 // Throws ScenarioError naming the file when it is missing, of another version, or damaged.
-SavedGame readSavedGame(const std::filesystem::path& path);
+// Answers nothing when `stopRequested` answered true on the way (Ctrl-C): a large file takes a
+// while, and nothing of the game was changed yet.
+std::optional<SavedGame> readSavedGame(const std::filesystem::path& path,
+                                       const std::function<bool()>& stopRequested = {});
 
 }  // namespace sim

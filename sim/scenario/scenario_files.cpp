@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "sim/text/c_string.h"
 #include "sim/text/scenario_error.h"
 
 namespace sim {
@@ -52,15 +53,7 @@ std::vector<std::string> describeFile(const std::filesystem::path& path) {
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
-        std::string line = "| ";
-        for (std::size_t i = start; i < end; ++i) {
-            if (content[i] == '\r') {
-                line += "\\r";
-            } else {
-                line += content[i];
-            }
-        }
-        lines.push_back(line);
+        lines.push_back("| " + showControls(std::string_view(content).substr(start, end - start)));
         start = end + 1;
     }
     return lines;

@@ -280,6 +280,9 @@ void ScenarioRunner::advance(const Directive& directive) {
     requireWords(directive, 1, ":advance N");
     const long long ticks = parseNumber(directive.words[0], 0, kIntMax);
     requireModule(directive);
+    if (ticks > kLatestTime - host_.world.time) {
+        throw ScenarioError("the game's time would pass " + num(kLatestTime));
+    }
     for (long long i = 0; i < ticks && module_.loaded(); ++i) {
         if (directive.source.interrupted()) {
             host_.trace.note("Ctrl-C: :advance stopped at time " + num(host_.world.time) +
@@ -374,7 +377,10 @@ void ScenarioRunner::kill(const Directive& directive) {
 void ScenarioRunner::save(const Directive& directive) {
     requireWords(directive, 1, ":save NAME");
     requireModule(directive);
+    // A name that cannot be a file is refused before the game is asked for anything.
+    const std::filesystem::path path = savedGamePath(directive.words[0]);
     SavedGame saved;
+    saved.build = moduleName_;
     saved.world = host_.world;
     const MissionModule::Region region = module_.region(true);
     if (region.bytes != nullptr) {
@@ -382,7 +388,7 @@ void ScenarioRunner::save(const Directive& directive) {
         saved.hasRegion = true;
     }
     // Written to its file too, so that a later run can load it.
-    writeSavedGame(savedGamePath(directive.words[0]), saved);
+    writeSavedGame(path, saved);
     saves_[directive.words[0]] = std::move(saved);
 }
 
@@ -390,11 +396,23 @@ void ScenarioRunner::load(const Directive& directive) {
     requireWords(directive, 1, ":load NAME");
     auto found = saves_.find(directive.words[0]);
     if (found == saves_.end()) {
-        // A game saved by an earlier run.
-        found = saves_.emplace(directive.words[0], readSavedGame(savedGamePath(directive.words[0])))
-                    .first;
+        // A game saved by an earlier run; Ctrl-C stops the reading of a large one.
+        std::optional<SavedGame> read = readSavedGame(
+            savedGamePath(directive.words[0]), [&] { return directive.source.interrupted(); });
+        if (!read) {
+            host_.trace.note("Ctrl-C: :load " + directive.words[0] +
+                             " stopped; the game is as it was");
+            return;
+        }
+        found = saves_.emplace(directive.words[0], std::move(*read)).first;
     }
     const SavedGame& saved = found->second;
+    // Another deliverable reads the region otherwise: player 0 would be an Eden colony under
+    // the Plymouth module.
+    if (!saved.build.empty() && !moduleName_.empty() && saved.build != moduleName_) {
+        throw ScenarioError("the game " + directive.words[0] + " was saved by " + saved.build +
+                            "; this is " + moduleName_ + ", which cannot load it");
+    }
     module_.unload();
     module_.load();
     host_.world = saved.world;

@@ -4,26 +4,52 @@
 
 namespace sim {
 
+namespace {
+
+void appendHex(unsigned char c, std::string& out) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+    out += hex;
+}
+
+// A control byte (below 0x20, or DEL) as the trace writes it; false for any other byte.
+bool appendControl(unsigned char c, std::string& out) {
+    switch (c) {
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    case '\t': out += "\\t"; return true;
+    default:
+        if (c >= 0x20 && c != 0x7F) return false;
+        appendHex(c, out);
+        return true;
+    }
+}
+
+}  // namespace
+
 std::string quoteCString(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c > 0x7E) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                out += hex;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (!appendControl(c, out)) {
+            if (c > 0x7E) {
+                appendHex(c, out);
             } else {
                 out += static_cast<char>(c);
             }
         }
     }
     out += '"';
+    return out;
+}
+
+std::string showControls(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (!appendControl(c, out)) out += static_cast<char>(c);
+    }
     return out;
 }
 

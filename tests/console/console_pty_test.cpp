@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "mission/core/version.h"
 #include "tests/support/scratch_folder.h"
@@ -194,6 +195,33 @@ TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
     console.type(":advance 10\r");
     EXPECT_EQ(console.leave(), 0);
     EXPECT_EQ(console.seen().find("Ctrl-C"), std::string::npos) << console.seen();
+}
+
+// A saved game of a million units takes seconds to read: Ctrl-C stops it, and the game goes
+// on as it was before the :load.
+TEST(ConsoleOnTerminal, CtrlCStopsALoadAndKeepsTheGame) {
+    Folder folder("kestrane_console_stop_load");
+    {
+        constexpr int kUnits = 1000000;
+        std::ofstream big(folder.path() / "big.ksave", std::ios::binary);
+        big << "kestrane-sim saved game, version 1\ntime 0\ngenerators 1 1\nplayers 2\n";
+        for (int i = 0; i < 8; ++i) big << "player " << i << " " << (i == 0) << " 0 - 0 0 0 0 0 0\n";
+        big << "handles " << std::string(kUnits, 'u') << "\n";
+        for (int i = 1; i <= kUnits; ++i) big << "unit " << i << " 1 10 10 0 0 0 0 0 0\n";
+        big << "region none\nend\n";
+    }
+    START_CONSOLE(console, folder);
+    console.type(":unit 1 20 20 0\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":load big\r");
+    ASSERT_TRUE(console.waitFor(":load big")) << console.rest();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("# Ctrl-C: :load big stopped; the game is as it was"))
+        << console.rest();
+    console.type(":show units\r");
+    ASSERT_TRUE(console.waitFor("(tile 20,20) owner 0")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
 }
 
 TEST(ConsoleOnTerminal, ANewGameFolderGetsTheReadyCommandFiles) {

@@ -28,6 +28,18 @@ TEST(CString, QuotesEveryByteThatIsNotPlainPrintable) {
     }
 }
 
+// Only control bytes change: quotes, backslashes and UTF-8 text stay as they are.
+TEST(CString, ShowControlsWritesOnlyControlBytesVisibly) {
+    const Quoted cases[] = {
+        {"plain \"text\" \\ here", "plain \"text\" \\ here"},
+        {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+        {"a\tb\r", "a\\tb\\r"},
+        {std::string("\0\x7f", 2), "\\x00\\x7f"},
+        {"Zo\xc3\xab", "Zo\xc3\xab"},
+    };
+    for (const Quoted& c : cases) EXPECT_EQ(sim::showControls(c.text), c.literal);
+}
+
 TEST(CString, UnquoteAcceptsUpperCaseHex) {
     std::string text;
     std::string error;

@@ -33,14 +33,25 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The text with word `index` of its first line that starts with `start` set to `word`.
+std::string withWord(std::string text, const std::string& start, std::size_t index,
+                     const std::string& word) {
+    const std::size_t line = text.find("\n" + start) + 1;
+    std::size_t begin = line;
+    for (std::size_t i = 0; i < index; ++i) begin = text.find(' ', begin) + 1;
+    const std::size_t end = text.find_first_of(" \n", begin);
+    return text.replace(begin, end - begin, word);
+}
+
 // Each test works in a fresh, empty folder of its own, which is the current folder of every run.
 class CommandLine : public ::testing::Test {
 protected:
 
-    // Runs the simulator with `arguments` (shell words; a redirection may follow them).
-    SimRun sim(const std::string& arguments) const {
-        const std::string command = "cd '" + folder_.string() + "' && '" KESTRANE_SIM "' " +
-                                    arguments + " >out.txt 2>err.txt";
+    // Runs the simulator with `arguments` (shell words; a redirection may follow them), started
+    // by `starter` (shell words before the program) when one is given.
+    SimRun sim(const std::string& arguments, const std::string& starter = "") const {
+        const std::string command = "cd '" + folder_.string() + "' && " + starter + " '" KESTRANE_SIM
+                                    "' " + arguments + " >out.txt 2>err.txt";
         const int result = std::system(command.c_str());
         SimRun run;
         run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
@@ -132,6 +143,19 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
               "the map\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
+}
+
+// A shared command file's escape sequences reach the terminal only as visible text.
+TEST_F(CommandLine, ControlBytesOfAFileArePrintedVisibly) {
+    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp\n");
+    const SimRun check = sim("--check drill.txt --dir game");
+    EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
+    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp: "));
+    fs::create_directories(folder_ / "game/fl_file");
+    writeFile(folder_ / "game/fl_file/drill.txt", "\x1b[2J\x07\r\n");
+    writeFile(folder_ / "show.kscn", ":show file drill\n");
+    const SimRun show = sim("--script show.kscn --dir game");
+    EXPECT_THAT(show.out, HasSubstr(":show file drill\n  | \\x1b[2J\\x07\\r\n"));
 }
 
 TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
@@ -242,12 +266,27 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
     };
     const std::string damagedRegion = saved.substr(0, saved.find("region ")) + "region 0g\nend\n";
     const std::string cutOff = saved.substr(0, saved.size() / 2);
+    // Values no game reaches: more players than the host's table, a time at the 64-bit limit,
+    // a due time past 32 bits, a group of a player that cannot be.
+    const std::string players = withWord(saved, "players ", 1, "100");
+    const std::string time = withWord(saved, "time ", 1, "9223372036854775807");
+    const std::string due = withWord(saved, "trigger ", 13, "4294967297");
+    const std::string groupOwner = withWord(saved, "group ", 2, "8");
+    const std::string colony = withWord(saved, "player 1 ", 4, "martian");
+    // The latest time a game may reach loads; the play after it stops before it could wrap.
+    const std::string latest = withWord(saved, "time ", 1, "9007199254740992");
     const Case cases[] = {
         {nullptr, "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
         {"kestrane-sim saved game, version 0\n",
          "load.kscn:1: the file game.ksave is no saved game of this simulator"},
         {damagedRegion.c_str(), "the saved game game.ksave is damaged at line"},
         {cutOff.c_str(), "the saved game game.ksave is damaged at line"},
+        {players.c_str(), "damaged at line 5: the player count 100 is out of range (0 to 8)"},
+        {time.c_str(), "damaged at line 3: the time 9223372036854775807 is out of range"},
+        {due.c_str(), "the due time 4294967297 is out of range (-2147483648 to 2147483747)"},
+        {groupOwner.c_str(), "the group's player 8 is out of range (0 to 7)"},
+        {colony.c_str(), "no colony \"martian\""},
+        {latest.c_str(), "load.kscn:2: the game's time would pass 9007199254740992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -256,6 +295,113 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
         const SimRun run = sim("--script load.kscn --dir two");
         EXPECT_EQ(run.status, 1);
         EXPECT_THAT(run.err, HasSubstr(c.error));
+    }
+}
+
+// A game loads only into the deliverable that saved it; a file written before the deliverable
+// was kept loads into any, as it did.
+TEST_F(CommandLine, ASavedGameLoadsOnlyIntoItsOwnDeliverable) {
+    writeFile(folder_ / "save.kscn", ":init\n:save eden\n");
+    ASSERT_EQ(sim("--script save.kscn --build sandbox_alt_eden").status, 0);
+    const std::string saved = readFile(folder_ / "eden.ksave");
+    EXPECT_THAT(saved, HasSubstr("\nbuild sandbox_alt_eden\n"));
+    writeFile(folder_ / "load.kscn", ":load eden\n:advance 1\n");
+    EXPECT_EQ(sim("--script load.kscn --build sandbox_alt_eden").status, 0);
+    const SimRun other = sim("--script load.kscn --build sandbox_plymouth");
+    EXPECT_EQ(other.status, 1);
+    EXPECT_THAT(other.err, HasSubstr("load.kscn:1: the game eden was saved by sandbox_alt_eden; "
+                                     "this is sandbox_plymouth, which cannot load it"));
+    const std::size_t build = saved.find("build ");
+    writeFile(folder_ / "eden.ksave",
+              saved.substr(0, build) + saved.substr(saved.find('\n', build) + 1));
+    EXPECT_EQ(sim("--script load.kscn --build sandbox_plymouth").status, 0);
+}
+
+// A save that fails leaves the game saved before under that name, and no file of its own.
+TEST_F(CommandLine, AFailedSaveKeepsTheGameSavedBefore) {
+    writeFile(folder_ / "first.kscn", ":init\n:save game\n");
+    ASSERT_EQ(sim("--script first.kscn").status, 0);
+    const std::string first = readFile(folder_ / "game.ksave");
+    std::string bigger = ":init\n";
+    for (int i = 0; i < 100; ++i) bigger += ":unit 1 10 10 0\n";
+    writeFile(folder_ / "bigger.kscn", bigger + ":save game\n");
+    auto leftOver = [this] {
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            files += entry.path().filename().string().find(".writing-") != std::string::npos;
+        }
+        return files;
+    };
+
+    // A full disk: here a limit on the size of a file the program writes.
+    const std::string limit = std::to_string(first.size() + 100);
+    const SimRun full = sim("--script bigger.kscn", "trap '' XFSZ; prlimit --fsize=" + limit + " --");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.err, HasSubstr("cannot write the saved game game.ksave: File too large"));
+    EXPECT_EQ(readFile(folder_ / "game.ksave"), first);
+    EXPECT_EQ(leftOver(), 0);
+
+    // A folder in the file's place stays as it is.
+    fs::create_directory(folder_ / "folder.ksave");
+    writeFile(folder_ / "folder.kscn", ":init\n:save folder\n");
+    const SimRun folder = sim("--script folder.kscn");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_THAT(folder.err, HasSubstr("cannot write the saved game folder.ksave: Is a directory"));
+    EXPECT_TRUE(fs::is_directory(folder_ / "folder.ksave"));
+    EXPECT_EQ(leftOver(), 0);
+}
+
+// A link named like the saved game is replaced by the game, not written through.
+TEST_F(CommandLine, ASaveReplacesALinkInsteadOfWritingThroughIt) {
+    writeFile(folder_ / "outside.txt", "keep me\n");
+    fs::create_directory(folder_ / "games");
+    fs::create_symlink("../outside.txt", folder_ / "games/game.ksave");
+    writeFile(folder_ / "save.kscn", ":init\n:save game\n");
+    ASSERT_EQ(sim("--script save.kscn --dir games").status, 0);
+    EXPECT_EQ(readFile(folder_ / "outside.txt"), "keep me\n");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "games/game.ksave"));
+    EXPECT_THAT(readFile(folder_ / "games/game.ksave"), HasSubstr("kestrane-sim saved game"));
+}
+
+// The names Windows keeps for devices are no saved games on any system, so that a game saved
+// here loads there; names that only look like them are.
+TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForSavedGames) {
+    for (const char* name : {"CON", "nul", "aux.x", "NUL:", "com1", "LPT9.txt", "sub/Prn", "Con.a.b"}) {
+        for (const char* directive : {":save", ":load"}) {
+            SCOPED_TRACE(std::string(directive) + " " + name);
+            writeFile(folder_ / "device.kscn", std::string(":init\n") + directive + " " + name + "\n");
+            const SimRun run = sim("--script device.kscn");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_THAT(run.err, HasSubstr("device.kscn:2: \"" + std::string(name) +
+                                           "\" names a device on Windows"));
+        }
+    }
+    for (const char* name : {"COM0", "console", "com10", "nulled"}) {
+        SCOPED_TRACE(name);
+        writeFile(folder_ / "plain.kscn", std::string(":init\n:save ") + name + "\n:load " + name + "\n");
+        EXPECT_EQ(sim("--script plain.kscn").status, 0) << sim("--script plain.kscn").err;
+    }
+}
+
+// A named pipe or a folder where a command file should be is refused at once, as a file that
+// cannot be opened is: nothing waits for a writer or a reader that never comes.
+TEST_F(CommandLine, APipeOrAFolderIsNoCommandFile) {
+    fs::create_directories(folder_ / "fl_file/folder.txt");
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fl_file/pipe.txt").string() + "'").c_str()), 0);
+    writeFile(folder_ / "missing.kscn", "grp 0 LP3\nfile missing/x\nsave grp\nload missing/x\n");
+    const std::string refusals = sim("--script missing.kscn").out;
+    for (const char* name : {"pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string script = "grp 0 LP3\nfile " + std::string(name) + "\nsave grp\nload " + name + "\n";
+        writeFile(folder_ / "odd.kscn", script);
+        const SimRun run = sim("--script odd.kscn", "timeout 20");
+        EXPECT_EQ(run.status, 0) << run.err;
+        // The same reports as for a file in a folder that does not exist.
+        std::string expected = refusals;
+        for (std::size_t at; (at = expected.find("missing/x")) != std::string::npos;) {
+            expected.replace(at, 9, name);
+        }
+        EXPECT_EQ(run.out, expected);
     }
 }
 

@@ -168,4 +168,17 @@ TEST_F(ReportTest, FindAIPlayerReportsAGameOfHumans) {
     }
 }
 
+// A host that answers more players than its table holds (or fewer than none) leads the search
+// no further than the table's 8 entries.
+TEST_F(ReportTest, FindAIPlayerStaysInTheHostsTable) {
+    for (int answered : {100, -5}) {
+        messages.clear();
+        sim::hostSession().world.setPlayers(std::vector<bool>(8, true));
+        sim::hostSession().world.playerCount = answered;
+        std::uint32_t player = 99;
+        EXPECT_FALSE(findAIPlayer(player)) << answered;
+        EXPECT_EQ(messages, Messages{defaultMessage("Logic error: No AI player available", 158)});
+    }
+}
+
 }  // namespace

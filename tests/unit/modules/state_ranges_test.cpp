@@ -164,6 +164,11 @@ TEST_F(StateRanges, AnEnemyThatIsNoComputerPlayerIsPickedAgain) {
         state.enemyPlayer = c.stored;
         EXPECT_EQ(enemyPlayer(state), c.used) << c.stored;
     }
+    // A host answering 100 players: player 50 lies past its table all the same.
+    host().world.setPlayers({true, false});
+    host().world.playerCount = 100;
+    state.enemyPlayer = 50;
+    EXPECT_EQ(enemyPlayer(state), 0);
 }
 
 // Type ids that no grp command can name end the list, like a count of 0: no letter for the
