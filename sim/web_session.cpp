@@ -118,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict)
                         "\n";
         };
         try {
-            status = sim::runCheck(game->runner, file, fileName, strict != 0, keep);
+            status = sim::runCheck(game->runner, file, fileName, {strict != 0, 0}, keep);
         } catch (const std::exception& error) {
             report(error);
         }

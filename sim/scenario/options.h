@@ -15,6 +15,7 @@ struct Options {
     std::string script;      // --script; "-" is standard input, empty means none
     std::string check;       // --check; empty means none
     bool strict = false;     // --strict: a warning of --check fails it too
+    long long advance = 0;   // --advance: ticks --check plays on after the file, looking ahead
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;

@@ -85,6 +85,9 @@ public:
     };
     static const std::vector<ShowTarget>& showTargets();
 
+    // The module's save region as it stands; empty when no module is loaded.
+    std::vector<unsigned char> regionCopy();
+
 private:
 
     void requireModule(const Directive& directive) const;
@@ -120,8 +123,6 @@ private:
     void file(const Directive& directive);
     void showDirective(const Directive& directive);
     void help(const Directive& directive);
-
-    std::vector<unsigned char> regionCopy();
 
     // What a line met, to tell afterwards what it did.
     struct LineStart {

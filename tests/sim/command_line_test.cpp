@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,53 @@ TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
               "notepad.txt:2: \xEF\xBB\xBFloc 0 10,20: Format error: Invalid module name\n"
               "notepad.txt:2: hint: no command of that name: :help lists the 18 names, all in "
               "small letters\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// The example siege passes the check of its lines, but its repeating waves fill the 30
+// fight-group slots late in the game: the look-ahead tells when, at the time line behind each.
+TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThem) {
+    const std::string siege = KESTRANE_SIEGE;
+    const SimRun run = sim("--check '" + siege + "' --advance 100000 --dir game");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    const std::string every = siege + ":10: time 1 3000,4000 1 R: at time ";
+    EXPECT_THAT(run.out, ::testing::StartsWith(
+                             every + "65238: Logic error: Buffer overflow\n" + siege +
+                             ":10: hint: 30 fight groups are alive and none is empty, so this "
+                             "wave is refused: kill makes room, and fewer repeating time entries "
+                             "send fewer waves\n" +
+                             siege + ":12: time 0 6000 1 R: at time 66000: Logic error: Buffer "
+                             "overflow\n"));
+    // Each refusal once, its hint once for its line.
+    EXPECT_THAT(run.out, HasSubstr(every + "96529: Logic error: Buffer overflow\n"));
+    int refusals = 0;
+    for (std::size_t at = run.out.find("Buffer overflow"); at != std::string::npos;
+         at = run.out.find("Buffer overflow", at + 1)) {
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, 16);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 16 + 2);
+
+    // Not as far: nothing refused yet.
+    const SimRun shorter = sim("--check '" + siege + "' --advance 60000 --strict --dir game");
+    EXPECT_EQ(shorter.out, "");
+    EXPECT_EQ(shorter.status, 0);
+}
+
+TEST_F(CommandLine, CheckLooksAheadAtTimeEntriesThatWillSpawnNothingSound) {
+    writeFile(folder_ / "drill.txt",
+              "time 3 500 1\n"
+              "grp 4 LP1\n"
+              "time 4 900 0\n");
+    const SimRun run = sim("--check drill.txt --advance 600 --dir game");
+    EXPECT_EQ(run.out,
+              "drill.txt:1: warning empty-definition: time entry 3 spawns group definition 3, "
+              "which is empty: each of its waves is an empty group\n"
+              "drill.txt:1: warning unset-location: no spawn location is set: time entry 3 will "
+              "be refused when it fires (loc 0 X,Y sets one)\n"
+              "drill.txt:1: time 3 500 1: at time 500: Logic error: External data required\n"
+              "drill.txt:1: hint: no spawn location set: loc 0 X,Y first\n");
     EXPECT_EQ(run.status, 1);
 }
 
