@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
 
     sim::HostSession& host = sim::hostSession();
     host.reset(options.seed);
+    host.defendAfter = options.defend;
     sim::FileSink out(stdout);
     // Check mode prints its findings and no trace.
     host.trace.setSink(checking ? nullptr : &out);

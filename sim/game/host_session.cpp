@@ -6,6 +6,7 @@ void HostSession::reset(std::uint32_t seed) {
     world = World(seed);
     rand = RandSource();
     delayMode = DelayMode::random;
+    defendAfter = 0;
     messages.clear();
     chatReceiver = nullptr;
     createUnitCalls_ = 0;

@@ -33,6 +33,9 @@ public:
     Trace trace;
     RandSource rand;
     DelayMode delayMode = DelayMode::random;
+    // `--defend T` / `:defend T`: each tick, the units of fight groups made T ticks ago or
+    // earlier are removed; 0 is off, the game as the module alone plays it.
+    std::int64_t defendAfter = 0;
     std::vector<LoggedMessage> messages;
     ChatReceiver chatReceiver = nullptr;
     // What the module is running for now: "chat" or the export the host called; empty when the

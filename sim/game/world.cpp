@@ -98,8 +98,20 @@ int World::addTrigger(const TriggerState& trigger, int firstDelay) {
 
 int World::addGroup(int owner) {
     const int handle = issue(ObjectKind::group);
-    groups[handle].owner = owner;
+    GroupState& group = groups[handle];
+    group.owner = owner;
+    group.made = time;
     return handle;
+}
+
+void World::defeatGroupsOlderThan(std::int64_t after) {
+    for (auto& [handle, group] : groups) {
+        if (group.members.empty() || time - group.made < after) continue;
+        // Taken out first: removing a unit would change the set being walked.
+        std::set<int> members;
+        members.swap(group.members);
+        for (int unit : members) removeUnit(unit);
+    }
 }
 
 bool World::removeStub(int handle) {

@@ -68,7 +68,8 @@ const std::vector<Hint>& hints() {
          "starts it afresh"},
         {"", "Logic error: Buffer overflow", "a timer's spawn", raisedByTimer,
          "30 fight groups are alive and none is empty, so this wave is refused: kill makes "
-         "room, and fewer repeating time entries send fewer waves"},
+         "room, fewer repeating time entries send fewer waves, and :defend T (--defend T) "
+         "plays as if each wave were destroyed T ticks after it came"},
         {"", "Logic error: Buffer overflow", "30 fight groups live", fightGroupsFull,
          "all 30 fight-group slots are taken: kill makes room"},
         {"", "Logic error: External data required", "", nullptr,

@@ -11,7 +11,7 @@ std::string usage(const char* program) {
     // Both names are twelve characters long: the lines below stay aligned.
     return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE [--strict] [--advance N]]\n"
-    "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
+    "                    [--queries] [--dir DIR] [--seed N] [--defend T] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
 }
@@ -42,6 +42,9 @@ const char* const kHelp =
     "  --advance N     with --check: after the file, play N ticks more and report\n"
     "                  what the timers it set will have refused, each at its game\n"
     "                  time under the time or evnt line that set the timer up\n"
+    "  --defend T      assume the player destroys each attack wave: every unit of\n"
+    "                  a fight group is removed T ticks after the group was made\n"
+    "                  (as :defend T; no movement, no battle); 0, the default, is off\n"
     "  --queries       trace the module's read-only queries too\n"
     "  --dir DIR       the game folder, made when missing (default: the current\n"
     "                  folder); command files live in its fl_file/, made too\n"
@@ -90,6 +93,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.check = value();
         } else if (option == "--advance") {
             options.advance = numberValue(option, value(), 2147483647LL);
+        } else if (option == "--defend") {
+            options.defend = numberValue(option, value(), 2147483647LL);
         } else if (option == "--strict") {
             options.strict = true;
         } else if (option == "--queries") {

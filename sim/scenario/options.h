@@ -16,6 +16,7 @@ struct Options {
     std::string check;       // --check; empty means none
     bool strict = false;     // --strict: a warning of --check fails it too
     long long advance = 0;   // --advance: ticks --check plays on after the file, looking ahead
+    long long defend = 0;    // --defend: the ticks after which a fight group's units go; 0 off
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;

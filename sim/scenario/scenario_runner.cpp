@@ -60,6 +60,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::handlers()
         {":call", &ScenarioRunner::call},       {":fire", &ScenarioRunner::fireDirective},
         {":rand", &ScenarioRunner::rand},       {":seed", &ScenarioRunner::seed},
         {":delays", &ScenarioRunner::delays},   {":fail", &ScenarioRunner::fail},
+        {":defend", &ScenarioRunner::defend},
         {":unit", &ScenarioRunner::unit},       {":kill", &ScenarioRunner::kill},
         {":save", &ScenarioRunner::save},       {":load", &ScenarioRunner::load},
         {":unload", &ScenarioRunner::unload},   {":peek", &ScenarioRunner::peek},
@@ -287,6 +288,7 @@ void ScenarioRunner::advance(const Directive& directive) {
             return;
         }
         ++host_.world.time;
+        if (host_.defendAfter > 0) host_.world.defeatGroupsOlderThan(host_.defendAfter);
         if (host_.world.hasDueTriggers()) {
             for (int trigger : host_.world.dueTriggers()) {
                 // A trigger fired earlier in this tick may have destroyed this one.
@@ -345,6 +347,12 @@ void ScenarioRunner::delays(const Directive& directive) {
     } else {
         throw misformed(directive, ":delays min|max|random");
     }
+}
+
+void ScenarioRunner::defend(const Directive& directive) {
+    requireWords(directive, 1, ":defend T|off");
+    const std::string& ticks = directive.words[0];
+    host_.defendAfter = ticks == "off" ? 0 : parseNumber(ticks, 1, kIntMax);
 }
 
 void ScenarioRunner::fail(const Directive& directive) {

@@ -112,6 +112,7 @@ private:
     void rand(const Directive& directive);
     void seed(const Directive& directive);
     void delays(const Directive& directive);
+    void defend(const Directive& directive);
     void fail(const Directive& directive);
     void unit(const Directive& directive);
     void kill(const Directive& directive);

@@ -195,8 +195,9 @@ TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThe
     EXPECT_THAT(run.out, ::testing::StartsWith(
                              every + "65238: Logic error: Buffer overflow\n" + siege +
                              ":10: hint: 30 fight groups are alive and none is empty, so this "
-                             "wave is refused: kill makes room, and fewer repeating time entries "
-                             "send fewer waves\n" +
+                             "wave is refused: kill makes room, fewer repeating time entries send "
+                             "fewer waves, and :defend T (--defend T) plays as if each wave were "
+                             "destroyed T ticks after it came\n" +
                              siege + ":12: time 0 6000 1 R: at time 66000: Logic error: Buffer "
                              "overflow\n"));
     // Each refusal once, its hint once for its line.
@@ -209,10 +210,13 @@ TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThe
     EXPECT_EQ(refusals, 16);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 16 + 2);
 
-    // Not as far: nothing refused yet.
-    const SimRun shorter = sim("--check '" + siege + "' --advance 60000 --strict --dir game");
-    EXPECT_EQ(shorter.out, "");
-    EXPECT_EQ(shorter.status, 0);
+    // Not as far, or with each wave destroyed 3000 ticks after it came: nothing refused.
+    for (const char* settings : {"--advance 60000", "--advance 100000 --defend 3000"}) {
+        SCOPED_TRACE(settings);
+        const SimRun run = sim("--check '" + siege + "' " + settings + " --strict --dir game");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
 TEST_F(CommandLine, CheckLooksAheadAtTimeEntriesThatWillSpawnNothingSound) {
