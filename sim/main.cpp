@@ -78,9 +78,12 @@ int main(int argc, char** argv) {
         options.modulePath.empty()
             ? typedPath(sim::programDirectory()) / sim::moduleFileName(options.build)
             : typedPath(options.modulePath));
-    const std::filesystem::path mapPath = options.map.empty()
-                                              ? std::filesystem::path()
-                                              : std::filesystem::absolute(typedPath(options.map));
+    const auto pathOption = [](const std::string& option) {
+        return option.empty() ? std::filesystem::path()
+                              : std::filesystem::absolute(typedPath(option));
+    };
+    const std::filesystem::path mapPath = pathOption(options.map);
+    const std::filesystem::path timelinePath = pathOption(options.timeline);
     std::error_code missing;
     if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
         return fail("no build " + options.build + " beside the program (" + modulePath.u8string() +
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
             runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
         if (!mapPath.empty()) runner.drawMap(mapPath);
+        if (!timelinePath.empty()) runner.drawTimeline(timelinePath);
         runner.finish();
         host.trace.flush();
         return status;

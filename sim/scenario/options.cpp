@@ -13,6 +13,7 @@ std::string usage(const char* program) {
     "                    [--script FILE|- | --check FILE [--strict] [--advance N]]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--defend T] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--timeline FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
 }
 
@@ -58,6 +59,9 @@ const char* const kHelp =
     "  --no-explain    no such lines (the default of scripts)\n"
     "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
     "                  .png picture (.png: the Linux build only)\n"
+    "  --timeline FILE at the end of the run, draw the game's timeline into FILE, an\n"
+    "                  .svg chart: spawns, strikes, events and refusals by game time,\n"
+    "                  and the fight groups alive\n"
     "  --help          show this text\n";
 
 namespace {
@@ -107,6 +111,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.explain = option == "--explain";
         } else if (option == "--map") {
             options.map = value();
+        } else if (option == "--timeline") {
+            options.timeline = value();
         } else if (option == "--seed") {
             options.seed = static_cast<std::uint32_t>(numberValue(option, value(), 4294967295LL));
         } else if (option == "--call-site") {

@@ -25,6 +25,7 @@ struct Options {
     bool consoleStartsGame = true;  // --no-init: the console leaves :init to the user
     std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
     std::string map;  // --map: the map picture written at the end of the run, empty for none
+    std::string timeline;  // --timeline: the timeline chart written at the end, empty for none
 };
 
 class UsageError : public std::runtime_error {

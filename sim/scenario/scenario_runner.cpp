@@ -11,6 +11,7 @@
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/views/state_change.h"
+#include "sim/map/timeline_chart.h"
 #include "mission/core/save_region.h"
 
 namespace sim {
@@ -406,6 +407,8 @@ void ScenarioRunner::load(const Directive& directive) {
     module_.unload();
     module_.load();
     host_.world = saved.world;
+    // What the timeline noted since the save did not happen in the game loaded.
+    host_.log.startGame(host_.messages.size());
     gameStarted_ = true;
     ++freshStarts_;
     const MissionModule::Region region = module_.region(true);
@@ -496,6 +499,14 @@ const unsigned char* ScenarioRunner::consoleState() {
 PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
     HostCallScope scope;
     return writeMapPicture(host_.world, consoleState(), path);
+}
+
+void ScenarioRunner::drawTimeline(const std::filesystem::path& path) {
+    writeTimelineChart(gatherTimeline(host_), path);
+}
+
+std::string ScenarioRunner::timelineSvg() {
+    return svgTimeline(gatherTimeline(host_));
 }
 
 std::string ScenarioRunner::mapSvg() {

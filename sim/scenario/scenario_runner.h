@@ -39,6 +39,10 @@ public:
     PictureSize drawMap(const std::filesystem::path& path);
     // The same picture as SVG text.
     std::string mapSvg();
+    // The timeline chart of the game so far, an .svg file.
+    void drawTimeline(const std::filesystem::path& path);
+    // The same chart as SVG text.
+    std::string timelineSvg();
 
     // The names of every directive, ":players" to ":help".
     static std::vector<std::string> directiveNames();
