@@ -188,7 +188,8 @@ TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
 // fight-group slots late in the game: the look-ahead tells when, at the time line behind each.
 TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThem) {
     const std::string siege = KESTRANE_SIEGE;
-    const SimRun run = sim("--check '" + siege + "' --advance 100000 --dir game");
+    const SimRun run =
+        sim("--check '" + siege + "' --advance 100000 --dir game --timeline siege.svg");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
     const std::string every = siege + ":10: time 1 3000,4000 1 R: at time ";
@@ -209,6 +210,10 @@ TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThe
     }
     EXPECT_EQ(refusals, 16);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 16 + 2);
+    // Its chart shows them, and the fight groups reaching 30.
+    const std::string chart = readFile(folder_ / "siege.svg");
+    EXPECT_THAT(chart, HasSubstr(">Logic error: Buffer overflow</text>"));
+    EXPECT_THAT(chart, HasSubstr(">now 30, at most 30</text>"));
 
     // Not as far, or with each wave destroyed 3000 ticks after it came: nothing refused.
     for (const char* settings : {"--advance 60000", "--advance 100000 --defend 3000"}) {
