@@ -25,7 +25,7 @@ public:
     Line timeEntry(int entry) const;
 
 private:
-    // By what the line set up: "time 1", "evnt", "storm", ...
+    // By the timer's row in the timeline (timerRow): "time 1", "evnt", "storm", ...
     std::map<std::string, Line> lines_;
 };
 

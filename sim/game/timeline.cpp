@@ -16,22 +16,6 @@ constexpr std::string_view kTimeCallback = "CommandSys_Time_Callback";
 // The rows in their order; a time entry's row sorts by its digit.
 const char* const kRowOrder[] = {"time", "evnt", "storm", "vortex", "quake", "meteor", "chat"};
 
-// Where the marks of what the module ran for belong: "time 1" for a time entry's callback,
-// "evnt" for the event timer's, the disaster for a schedule's ("Storms" -> "storm"), "chat" for
-// a typed line; any other export keeps its own name.
-std::string rowOf(const std::string& source) {
-    if (source.size() == kTimeCallback.size() + 1 &&
-        std::string_view(source).substr(0, kTimeCallback.size()) == kTimeCallback) {
-        return std::string("time ") + source.back();
-    }
-    if (source == "EventTimeCallback" || source == "EventSwarmCallback") return "evnt";
-    if (source == "Storms") return "storm";
-    if (source == "Meteor") return "meteor";
-    if (source == "Vortex") return "vortex";
-    if (source == "Quake") return "quake";
-    return source;
-}
-
 const char* strikeRow(StrikeKind kind) {
     switch (kind) {
     case StrikeKind::storm: return "storm";
@@ -51,6 +35,25 @@ std::size_t rank(const std::string& row) {
 
 }  // namespace
 
+std::string timerRow(const std::string& moduleEntry) {
+    struct Export {
+        const char* name;
+        const char* row;
+    };
+    static constexpr Export kExports[] = {
+        {"EventTimeCallback", "evnt"}, {"EventSwarmCallback", "evnt"}, {"Storms", "storm"},
+        {"Meteor", "meteor"},          {"Vortex", "vortex"},           {"Quake", "quake"},
+    };
+    if (moduleEntry.size() == kTimeCallback.size() + 1 &&
+        std::string_view(moduleEntry).substr(0, kTimeCallback.size()) == kTimeCallback) {
+        return std::string("time ") + moduleEntry.back();
+    }
+    for (const Export& entry : kExports) {
+        if (moduleEntry == entry.name) return entry.row;
+    }
+    return moduleEntry;
+}
+
 Timeline gatherTimeline(const HostSession& host) {
     std::map<std::string, std::vector<TimelineMark>> rows;
     for (const SpawnRecord& spawn : host.log.spawns()) {
@@ -61,7 +64,7 @@ Timeline gatherTimeline(const HostSession& host) {
         mark.group = spawn.group;
         mark.x = spawn.x;
         mark.y = spawn.y;
-        rows[rowOf(spawn.source)].push_back(mark);
+        rows[timerRow(spawn.source)].push_back(mark);
     }
     for (const Strike& strike : host.world.strikes) {
         TimelineMark mark;
@@ -78,7 +81,7 @@ Timeline gatherTimeline(const HostSession& host) {
         const LoggedMessage& message = host.messages[i];
         // What typed lines drew is the check's and the console's to tell.
         if (message.source == "chat" || message.source.empty()) continue;
-        const std::string row = rowOf(message.source);
+        const std::string row = timerRow(message.source);
         TimelineMark mark;
         mark.time = message.time;
         mark.text = message.text;

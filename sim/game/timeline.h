@@ -41,4 +41,9 @@ struct Timeline {
 
 Timeline gatherTimeline(const HostSession& host);
 
+// The row of what the module ran for: "time 1" for time entry 1's callback, "evnt" for the
+// event timer's, the disaster for a schedule's ("Storms" -> "storm"), "chat" for a typed line;
+// any other export keeps its own name. Each is also the command that sets that timer up.
+std::string timerRow(const std::string& moduleEntry);
+
 }  // namespace sim
