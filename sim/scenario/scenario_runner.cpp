@@ -353,7 +353,7 @@ void ScenarioRunner::delays(const Directive& directive) {
 void ScenarioRunner::defend(const Directive& directive) {
     requireWords(directive, 1, ":defend T|off");
     const std::string& ticks = directive.words[0];
-    host_.defendAfter = ticks == "off" ? 0 : parseNumber(ticks, 1, kIntMax);
+    host_.defendAfter = ticks == "off" ? 0 : parseNumber(ticks, 0, kIntMax);
 }
 
 void ScenarioRunner::fail(const Directive& directive) {
