@@ -47,10 +47,12 @@ function drawTrace() {
   traceView.scrollTop = traceView.scrollHeight;
 }
 
-// The state and the map (as :show map draws it) after every line, each put into the page only
-// when it changed: most lines leave the map as it was, and a new picture costs a layout.
+// The state, the map (as :show map draws it) and the timeline (as :show timeline FILE.svg) after
+// every line, each put into the page only when it changed: most lines leave the map as it was,
+// and a new picture costs a layout.
 let shownState = null;
 let shownMap = null;
+let shownTimeline = null;
 
 function showState() {
   const state = engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
@@ -59,6 +61,11 @@ function showState() {
   const map = engine.ccall("kestraneMap", "string", [], []);
   if (map !== shownMap) document.getElementById("map").innerHTML = shownMap = map;
   mark("map");
+  const timeline = engine.ccall("kestraneTimeline", "string", [], []);
+  if (timeline !== shownTimeline) {
+    document.getElementById("timeline").innerHTML = shownTimeline = timeline;
+  }
+  mark("timeline");
 }
 
 // The steps of opening the page and of a line, for the timing (bench/playground_timing.js).
@@ -123,7 +130,8 @@ const warmUpLines = [":init", "grp 0 LP3 ST2", "grp 1 AT2", "loc 0 40,60 2", "lo
 async function warmUp(build) {
   const warm = await sideEngine(build, []);
   warm.FS.writeFile(warmUpScenario, warmUpLines.join("\n") + "\n");
-  warm.ccall("kestraneCheck", "string", ["string", "number"], [warmUpScenario, 0]);
+  warm.ccall("kestraneCheck", "string", ["string", "number", "number", "number"],
+    [warmUpScenario, 0, 0, 0]);
   mark("warm");
 }
 

@@ -45,6 +45,14 @@ async function main() {
     const loaded = (await page.trace()).split("\nload tour\n").pop();
     require_(loaded.includes("\n  grp 0 LP3 ST2\n") && loaded.includes("\n  loc 1 120,80\n"),
       "loading tour.txt again does not rebuild the demo's groups and locations:\n" + loaded);
+    // The timeline panel under the map follows the game: a typed spawn, then time passing.
+    await page.type("spwn 0");
+    await page.type(":advance 250");
+    const timeline = await page.evaluate("[...document.querySelectorAll('#timeline svg text')]" +
+      ".map(t => t.textContent)");
+    require_(timeline.includes("Timeline: game time 0 to 250") && timeline.includes("chat") &&
+      timeline.some((label) => /^5 at (40,60|120,80)$/.test(label)),
+    "the timeline panel does not show the typed spawn by game time 250:\n" + timeline.join("\n"));
 
     // A file from disk joins the command files and runs; each one downloads as it is kept.
     const upload = path.join(profile, "upload.txt");
