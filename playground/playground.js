@@ -250,6 +250,7 @@ async function newGame() {
   });
   mark("engine");
   await prepareFolder();
+  beginScenario(engine.FS, commandFolder, build, startGame === 1);
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
   mark("new-game");
   drawTrace();
@@ -271,6 +272,7 @@ async function runLine(line) {
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
+  noteScenarioLine(line);
   const filesBefore = folderStamp();
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);

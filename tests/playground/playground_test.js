@@ -1,17 +1,19 @@
 // The playground page in headless Chromium, served from 127.0.0.1 and driven through the
 // DevTools protocol as a person uses it: lines typed into the console line, Enter pressed, the
 // page read as it shows itself.
-//   node playground_test.js PAGE_FOLDER SOURCE_ROOT
+//   node playground_test.js PAGE_FOLDER SOURCE_ROOT NATIVE_KESTRANE_SIM
 // Checks: the demo typed line by line shows the native demo trace exactly; the command file it
 // saves is still listed after the page is opened again in the same browser profile, and loads
 // there; a file from disk joins them and runs, and a kept one downloads as it was saved; a
-// refused saved game shows the trace's end and offers only a new game.
+// refused saved game shows the trace's end and offers only a new game; "Download as scenario"
+// gives a scenario that the native simulator replays with the page's trace.
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const { execFileSync } = require("child_process");
 const { onServedPage } = require("./browser_page.js");
 
-const [pageFolder, sourceRoot] = process.argv.slice(2);
+const [pageFolder, sourceRoot, nativeSim] = process.argv.slice(2);
 
 function require_(condition, message) {
   if (!condition) throw new Error(message);
@@ -75,6 +77,8 @@ async function main() {
     require_(await page.evaluate("fetch(" + JSON.stringify(replaced) + ").then(() => true, () => false)")
       === false, "a download link's bytes are still held after the list was drawn again");
 
+    await downloadedScenario(page, origin, profile);
+
     // A game never started: the version check refuses it and the module ends the process.
     await page.goTo(origin + "?init=0");
     await page.type(":advance 1");
@@ -88,6 +92,28 @@ async function main() {
       "a new game");
     console.log("playground: the demo's trace, a kept command file and the abort as expected");
   });
+}
+
+// The game so far, downloaded as a scenario with the kept command files it may load, replays
+// natively with the trace the page showed (the native run adds its :file lines and the unload).
+async function downloadedScenario(page, origin, profile) {
+  await page.goTo(origin + "?explain=0");
+  for (const line of ["load tour", "grp 1 AT2", "time 1 300 1 R", "spwn 1", ":advance 700",
+    ":show timeline"]) {
+    await page.type(line);
+  }
+  const shown = await page.trace();
+  const scenario = await page.evaluate("(async () => { const link = " +
+    "document.getElementById('download-scenario'); link.click(); " +
+    "return await (await fetch(link.href)).text(); })()");
+  const file = path.join(profile, "downloaded.kscn");
+  fs.writeFileSync(file, scenario, "latin1");
+  const game = fs.mkdtempSync(path.join(profile, "replay-"));
+  const replayed = execFileSync(nativeSim, ["--script", file, "--dir", game], { encoding: "latin1" })
+    .split("\n").filter((line) => !line.startsWith(":file ")).join("\n");
+  require_(replayed === shown + ":unload\n",
+    "the downloaded scenario replays with another trace:\n" + scenario + "\n---\n" + replayed +
+    "\n---\n" + shown);
 }
 
 main().then(() => process.exit(0), (error) => {
