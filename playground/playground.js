@@ -361,4 +361,5 @@ function keepForOffline() {
     .catch((error) => console.warn("the page cannot be kept for offline use: " + error.message));
 }
 
-newGame().catch((error) => setStatus("error: " + error.message)).finally(keepForOffline);
+newGame().then(replaySharedGame).catch((error) => setStatus("error: " + error.message))
+  .finally(keepForOffline);

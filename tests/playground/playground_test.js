@@ -11,7 +11,7 @@
 const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { onServedPage } = require("./browser_page.js");
+const { inBrowser, onServedPage } = require("./browser_page.js");
 
 const [pageFolder, sourceRoot, nativeSim] = process.argv.slice(2);
 
@@ -78,6 +78,7 @@ async function main() {
       === false, "a download link's bytes are still held after the list was drawn again");
 
     await downloadedScenario(page, origin, profile);
+    await sharedAddress(page);
 
     // A game never started: the version check refuses it and the module ends the process.
     await page.goTo(origin + "?init=0");
@@ -114,6 +115,43 @@ async function downloadedScenario(page, origin, profile) {
   require_(replayed === shown + ":unload\n",
     "the downloaded scenario replays with another trace:\n" + scenario + "\n---\n" + replayed +
     "\n---\n" + shown);
+}
+
+// The game so far shared as an address: opened in a browser of its own with a new profile, it
+// replays to the same trace and says so. A game too long for an address is refused with a word.
+async function sharedAddress(page) {
+  const shown = await page.trace();
+  await page.click("#share");
+  await page.waitFor("document.getElementById('share-address').value !== ''", "the address");
+  const address = await page.evaluate("document.getElementById('share-address').value");
+  const elsewhere = fs.mkdtempSync(path.join(require("os").tmpdir(), "playground-shared-"));
+  try {
+    await inBrowser(elsewhere, async (other) => {
+      await other.goTo(address);
+      await other.waitFor("document.getElementById('status').textContent.includes('replayed')",
+        "the shared game replayed");
+      const status = await other.evaluate("document.getElementById('status').textContent");
+      const replayed = await other.trace();
+      require_(replayed === shown && status === "ready: sandbox_plymouth, the shared game " +
+        "replayed (6 lines)", "the shared address replays to another trace (" + status + "):\n" +
+        replayed + "\n---\n" + shown);
+    });
+  } finally {
+    fs.rmSync(elsewhere, { recursive: true, force: true, maxRetries: 10 });
+  }
+
+  // Letters drawn by a fixed generator: they hardly compress.
+  let seed = 7;
+  const noise = Array.from({ length: 12000 }, () => {
+    seed = (seed * 214013 + 2531011) % 4294967296;
+    return String.fromCharCode(97 + (seed >>> 16) % 26);
+  }).join("");
+  await page.type("noop " + noise);
+  await page.click("#share");
+  await page.waitFor("document.getElementById('status').textContent.startsWith('too long')",
+    "the refusal of a long address");
+  require_(await page.evaluate("document.getElementById('share-address').value") === "",
+    "a game too long to share still gives an address");
 }
 
 main().then(() => process.exit(0), (error) => {
