@@ -256,6 +256,7 @@ async function newGame() {
   drawTrace();
   mark("trace");
   showState();
+  followGame();
   listFiles();
   setStatus("ready: " + build);
   lineInput.disabled = false;
@@ -272,7 +273,7 @@ async function runLine(line) {
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
-  noteScenarioLine(line);
+  noteScenarioLine(line, gameTime(engine));
   const filesBefore = folderStamp();
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);
@@ -280,6 +281,7 @@ async function runLine(line) {
     drawTrace();
     mark("line-trace");
     showState();
+    followGame();
   } catch (error) {
     drawTrace();
     if (error.name !== "ExitStatus") throw error;

@@ -3,20 +3,23 @@
 // `:file` block, then `:init` when the page started the game, then each line typed since.
 "use strict";
 
-const scenarioGame = { build: "", started: false, files: [], lines: [] };
+// The lines, each with the game time it began at (for the time slider).
+const scenarioGame = { build: "", started: false, files: [], lines: [], times: [] };
 
 // A new game begins: what it starts from is kept.
 function beginScenario(FS, folder, build, started) {
   scenarioGame.build = build;
   scenarioGame.started = started;
   scenarioGame.lines = [];
+  scenarioGame.times = [];
   scenarioGame.files = FS.readdir(folder).filter((name) => !name.startsWith("."))
     .filter((name) => FS.isFile(FS.stat(folder + "/" + name).mode)).sort()
     .map((name) => ({ name, text: bytesToText(FS.readFile(folder + "/" + name)) }));
 }
 
-function noteScenarioLine(line) {
+function noteScenarioLine(line, time) {
   scenarioGame.lines.push(line);
+  scenarioGame.times.push(time);
 }
 
 // The `:file` block that writes `text` as it is, or null when no block can: line ends that are

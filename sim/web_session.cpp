@@ -183,6 +183,11 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
     return map.c_str();
 }
 
+// The game time now, for the page's time slider (0 before a game).
+EMSCRIPTEN_KEEPALIVE double kestraneTime() {
+    return static_cast<double>(sim::hostSession().world.time);
+}
+
 // The timeline chart of the game so far, as `:show timeline FILE.svg` draws it, for the panel
 // under the map; empty when no game is there.
 EMSCRIPTEN_KEEPALIVE const char* kestraneTimeline() {

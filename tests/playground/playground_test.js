@@ -79,6 +79,7 @@ async function main() {
 
     await downloadedScenario(page, origin, profile);
     await sharedAddress(page);
+    await timeSlider(page, origin, profile);
 
     // A game never started: the version check refuses it and the module ends the process.
     await page.goTo(origin + "?init=0");
@@ -152,6 +153,32 @@ async function sharedAddress(page) {
     "the refusal of a long address");
   require_(await page.evaluate("document.getElementById('share-address').value") === "",
     "a game too long to share still gives an address");
+}
+
+// The slider moved to a time shows the map that `:show map` draws of a script advanced to it,
+// while the game being played stays as it is.
+async function timeSlider(page, origin, profile) {
+  await page.goTo(origin + "?explain=0");
+  const lines = ["grp 0 LP3", "loc 0 40,60", "time 0 100 1 R", ":advance 500", "spwn 0",
+    ":advance 300"];
+  for (const line of lines) await page.type(line);
+  const stateNow = await page.evaluate("document.getElementById('state').textContent");
+  await page.evaluate("(s => { s.value = '250'; s.dispatchEvent(new Event('input')); })" +
+    "(document.getElementById('time-slider'))");
+  await page.waitFor("document.getElementById('slider-time').textContent === 'time 250 of 800'",
+    "the slider's replay to time 250");
+  const shown = await page.evaluate("shownMap");
+  const script = path.join(profile, "to250.kscn");
+  fs.writeFileSync(script, [":init", ...lines.slice(0, 3), ":advance 250", ":show map at250.svg"]
+    .join("\n") + "\n");
+  const game = fs.mkdtempSync(path.join(profile, "slider-"));
+  execFileSync(nativeSim, ["--script", script, "--dir", game]);
+  const expected = fs.readFileSync(path.join(game, "at250.svg"), "utf8");
+  require_(shown === expected, "the map at time 250 differs from :show map at 250:\n" + shown);
+  await page.type(":show time");
+  require_((await page.trace()).endsWith(":show time\n  time 800\n") &&
+    await page.evaluate("document.getElementById('state').textContent") === stateNow,
+  "the slider changed the game being played");
 }
 
 main().then(() => process.exit(0), (error) => {
