@@ -40,8 +40,9 @@ async function spareEngine(build) {
   return spareForSlider.engine;
 }
 
-// Shows the map and the state of the game at `time` in their panels.
-async function showAt(time) {
+// Shows the map and the state of the game at `time` in their panels; with `ahead`, of the game
+// played on that many ticks past its end, and its timeline too.
+async function showAt(time, ahead = 0) {
   mark("slider-start");
   const now = gameTime(engine);
   const spare = await spareEngine(scenarioGame.build);
@@ -58,13 +59,19 @@ async function showAt(time) {
   spare.ccall("kestraneNewGame", null, ["number", "number", "number"],
     [1, 0, scenarioGame.started ? 1 : 0]);
   mark("slider-new-game");
-  for (const line of linesUntil(time, now)) spare.ccall("kestraneLine", null, ["string"], [line]);
+  const lines = linesUntil(time, now);
+  if (ahead > 0) lines.push(":advance " + ahead);
+  for (const line of lines) spare.ccall("kestraneLine", null, ["string"], [line]);
   mark("slider-replayed");
   const state = spare.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
   const map = spare.ccall("kestraneMap", "string", [], []);
   document.getElementById("state").textContent = shownState = state;
   document.getElementById("map").innerHTML = shownMap = map;
-  sliderTime.textContent = "time " + gameTime(spare) + " of " + now;
+  sliderTime.textContent = "time " + gameTime(spare) + (ahead > 0 ? ", " + ahead + " ahead" : " of " + now);
+  if (ahead > 0) {
+    const timeline = spare.ccall("kestraneTimeline", "string", [], []);
+    document.getElementById("timeline").innerHTML = shownTimeline = timeline;
+  }
   mark("slider");
 }
 
@@ -81,6 +88,15 @@ function stopPlaying() {
   sliderPlay = null;
   playButton.textContent = "Play";
 }
+
+// Look ahead: the game played on in the spare engine, shown until the next typed line.
+document.getElementById("look-ahead-game").addEventListener("click", () => {
+  stopPlaying();
+  const ticks = Math.floor(Number(document.getElementById("look-ahead-ticks").value));
+  if (!(ticks > 0)) return;
+  const now = gameTime(engine);
+  showAt(now, Math.min(ticks, 2147483647)).catch((error) => setStatus("error: " + error.message));
+});
 
 timeSlider.addEventListener("input", () => {
   showAt(Number(timeSlider.value)).catch((error) => setStatus("error: " + error.message));

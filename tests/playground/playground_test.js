@@ -175,6 +175,14 @@ async function timeSlider(page, origin, profile) {
   execFileSync(nativeSim, ["--script", script, "--dir", game]);
   const expected = fs.readFileSync(path.join(game, "at250.svg"), "utf8");
   require_(shown === expected, "the map at time 250 differs from :show map at 250:\n" + shown);
+  // Looking ahead plays on in the spare engine: the wave entry keeps spawning there.
+  await page.evaluate("document.getElementById('look-ahead-ticks').value = '1000'");
+  await page.click("#look-ahead-game");
+  await page.waitFor("document.getElementById('slider-time').textContent === 'time 1800, 1000 ahead'",
+    "the look-ahead");
+  require_((await page.evaluate("[...document.querySelectorAll('#timeline svg text')]" +
+    ".map(t => t.textContent)")).includes("Timeline: game time 0 to 1800"),
+  "the timeline panel does not show the game looked ahead to 1800");
   await page.type(":show time");
   require_((await page.trace()).endsWith(":show time\n  time 800\n") &&
     await page.evaluate("document.getElementById('state').textContent") === stateNow,
