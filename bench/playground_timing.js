@@ -30,6 +30,7 @@ const readySteps = [
   ["trace drawn", "trace"],
   ["state", "state"],
   ["map", "map"],
+  ["timeline", "timeline"],
   ["files listed, focus", "ready"],
 ];
 const lineSteps = [
@@ -37,6 +38,7 @@ const lineSteps = [
   ["trace drawn", "line-trace"],
   ["state", "state"],
   ["map", "map"],
+  ["timeline", "timeline"],
   ["command files kept", "line-files"],
   ["frame drawn", "end"],
 ];

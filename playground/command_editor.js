@@ -151,13 +151,20 @@ async function checkFile() {
   checker.FS.chdir(gameFolder);
   let answer;
   try {
-    answer = checker.ccall("kestraneCheck", "string", ["string", "number"],
-      ["fl_file/" + name, document.getElementById("strict").checked ? 1 : 0]);
+    answer = checker.ccall("kestraneCheck", "string", ["string", "number", "number", "number"],
+      ["fl_file/" + name, document.getElementById("strict").checked ? 1 : 0,
+        tickCount("look-ahead"), tickCount("defend")]);
   } catch (error) {
     if (error.name !== "ExitStatus") throw error;
     answer = String(error.status);
   }
   showCheck(answer, printed);
+}
+
+// The ticks typed into the field `id`: a whole number from 0 up, 0 for anything else.
+function tickCount(id) {
+  const ticks = Number(document.getElementById(id).value);
+  return Number.isInteger(ticks) && ticks > 0 ? Math.min(ticks, 2147483647) : 0;
 }
 
 // Lays the check's answer ("STATUS", then "KIND\tLINE\tTEXT" a finding) out in the list and as

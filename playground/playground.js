@@ -47,10 +47,12 @@ function drawTrace() {
   traceView.scrollTop = traceView.scrollHeight;
 }
 
-// The state and the map (as :show map draws it) after every line, each put into the page only
-// when it changed: most lines leave the map as it was, and a new picture costs a layout.
+// The state, the map (as :show map draws it) and the timeline (as :show timeline FILE.svg) after
+// every line, each put into the page only when it changed: most lines leave the map as it was,
+// and a new picture costs a layout.
 let shownState = null;
 let shownMap = null;
+let shownTimeline = null;
 
 function showState() {
   const state = engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
@@ -59,6 +61,11 @@ function showState() {
   const map = engine.ccall("kestraneMap", "string", [], []);
   if (map !== shownMap) document.getElementById("map").innerHTML = shownMap = map;
   mark("map");
+  const timeline = engine.ccall("kestraneTimeline", "string", [], []);
+  if (timeline !== shownTimeline) {
+    document.getElementById("timeline").innerHTML = shownTimeline = timeline;
+  }
+  mark("timeline");
 }
 
 // The steps of opening the page and of a line, for the timing (bench/playground_timing.js).
@@ -123,7 +130,8 @@ const warmUpLines = [":init", "grp 0 LP3 ST2", "grp 1 AT2", "loc 0 40,60 2", "lo
 async function warmUp(build) {
   const warm = await sideEngine(build, []);
   warm.FS.writeFile(warmUpScenario, warmUpLines.join("\n") + "\n");
-  warm.ccall("kestraneCheck", "string", ["string", "number"], [warmUpScenario, 0]);
+  warm.ccall("kestraneCheck", "string", ["string", "number", "number", "number"],
+    [warmUpScenario, 0, 0, 0]);
   mark("warm");
 }
 
@@ -242,11 +250,13 @@ async function newGame() {
   });
   mark("engine");
   await prepareFolder();
+  beginScenario(engine.FS, commandFolder, build, startGame === 1);
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
   mark("new-game");
   drawTrace();
   mark("trace");
   showState();
+  followGame();
   listFiles();
   setStatus("ready: " + build);
   lineInput.disabled = false;
@@ -263,6 +273,7 @@ async function runLine(line) {
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
+  noteScenarioLine(line, gameTime(engine));
   const filesBefore = folderStamp();
   try {
     engine.ccall("kestraneLine", null, ["string"], [line]);
@@ -270,6 +281,7 @@ async function runLine(line) {
     drawTrace();
     mark("line-trace");
     showState();
+    followGame();
   } catch (error) {
     drawTrace();
     if (error.name !== "ExitStatus") throw error;
@@ -351,4 +363,5 @@ function keepForOffline() {
     .catch((error) => console.warn("the page cannot be kept for offline use: " + error.message));
 }
 
-newGame().catch((error) => setStatus("error: " + error.message)).finally(keepForOffline);
+newGame().then(replaySharedGame).catch((error) => setStatus("error: " + error.message))
+  .finally(keepForOffline);

@@ -78,9 +78,12 @@ int main(int argc, char** argv) {
         options.modulePath.empty()
             ? typedPath(sim::programDirectory()) / sim::moduleFileName(options.build)
             : typedPath(options.modulePath));
-    const std::filesystem::path mapPath = options.map.empty()
-                                              ? std::filesystem::path()
-                                              : std::filesystem::absolute(typedPath(options.map));
+    const auto pathOption = [](const std::string& option) {
+        return option.empty() ? std::filesystem::path()
+                              : std::filesystem::absolute(typedPath(option));
+    };
+    const std::filesystem::path mapPath = pathOption(options.map);
+    const std::filesystem::path timelinePath = pathOption(options.timeline);
     std::error_code missing;
     if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
         return fail("no build " + options.build + " beside the program (" + modulePath.u8string() +
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
 
     sim::HostSession& host = sim::hostSession();
     host.reset(options.seed);
+    host.defendAfter = options.defend;
     sim::FileSink out(stdout);
     // Check mode prints its findings and no trace.
     host.trace.setSink(checking ? nullptr : &out);
@@ -142,7 +146,8 @@ int main(int argc, char** argv) {
                 std::fwrite(text.data(), 1, text.size(), stdout);
                 std::fflush(stdout);
             };
-            status = sim::runCheck(runner, script, input, options.strict, print);
+            status = sim::runCheck(runner, script, input, {options.strict, options.advance},
+                                   print);
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
             runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
         if (!mapPath.empty()) runner.drawMap(mapPath);
+        if (!timelinePath.empty()) runner.drawTimeline(timelinePath);
         runner.finish();
         host.trace.flush();
         return status;

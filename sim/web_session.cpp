@@ -38,6 +38,7 @@ std::unique_ptr<Game> game;
 std::string completions;
 std::string state;
 std::string map;
+std::string timeline;
 std::string findings;
 
 void report(const std::exception& error) {
@@ -102,9 +103,12 @@ EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start)
 // on a new game of its own and without a trace. Answers the exit status on the first line, then
 // each finding as "KIND\tLINE\tFILE:LINE: TYPED: TEXT" (KIND refused, hint, warning or
 // wrong-scenario; the last part as check mode prints it). The status is 0 when nothing was
-// refused, 1 when a line was (with `strict` a warning too) or the file cannot be read. The page
-// runs it in an engine of its own, so that the game being played stays as it is.
-EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict) {
+// refused, 1 when a line was (with `strict` a warning too) or the file cannot be read. With
+// `advance` above 0 it looks ahead that many ticks, as --advance does, under the defence
+// assumption of `defend` (0: none), as --defend. The page runs it in an engine of its own, so
+// that the game being played stays as it is.
+EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict, int advance,
+                                               int defend) {
     static constexpr const char* kKinds[] = {"refused", "hint", "warning", "wrong-scenario"};
     findings.clear();
     int status = 1;
@@ -112,13 +116,15 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict)
     if (!file) {
         std::fprintf(stderr, "error: cannot read %s\n", fileName);
     } else if (startGame(1, nullptr)) {
+        sim::hostSession().defendAfter = defend > 0 ? defend : 0;
         auto keep = [&](const sim::CheckFinding& finding) {
             findings += std::string(kKinds[static_cast<int>(finding.kind)]) + "\t" +
                         std::to_string(finding.line) + "\t" + sim::findingText(fileName, finding) +
                         "\n";
         };
         try {
-            status = sim::runCheck(game->runner, file, fileName, strict != 0, keep);
+            status = sim::runCheck(game->runner, file, fileName,
+                                   {strict != 0, advance > 0 ? advance : 0}, keep);
         } catch (const std::exception& error) {
             report(error);
         }
@@ -175,6 +181,19 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
         map.clear();
     }
     return map.c_str();
+}
+
+// The game time now, for the page's time slider (0 before a game).
+EMSCRIPTEN_KEEPALIVE double kestraneTime() {
+    return static_cast<double>(sim::hostSession().world.time);
+}
+
+// The timeline chart of the game so far, as `:show timeline FILE.svg` draws it, for the panel
+// under the map; empty when no game is there.
+EMSCRIPTEN_KEEPALIVE const char* kestraneTimeline() {
+    timeline.clear();
+    if (game != nullptr) timeline = game->runner.timelineSvg();
+    return timeline.c_str();
 }
 
 }  // extern "C"

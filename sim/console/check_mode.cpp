@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "sim/console/look_ahead.h"
+#include "sim/console/timer_lines.h"
 #include "sim/scenario/line_source.h"
 #include "sim/scenario/scenario_runner.h"
 #include "sim/text/c_string.h"
@@ -30,8 +32,8 @@ std::string findingText(const std::string& fileName, const CheckFinding& finding
            ": " + showControls(finding.text);
 }
 
-int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
-             const std::function<void(const CheckFinding&)>& found) {
+int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName,
+             const CheckSettings& settings, const std::function<void(const CheckFinding&)>& found) {
     using Kind = CheckFinding::Kind;
     const bool scenario = isScenarioFile(fileName);
     StreamLineSource lines(in);
@@ -39,6 +41,7 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
 
     bool refused = false;
     bool warned = false;
+    TimerLines timers;
     std::string line;
     while (lines.next(line, false)) {
         const int number = lines.lineNumber();
@@ -60,13 +63,19 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
             if (!refusal.hint.empty()) found({Kind::hint, number, "hint", refusal.hint});
             refused = true;
         }
+        if (runner.lastReports().empty()) timers.accepted(line, number);
         for (const std::string& warning : runner.lastWarnings()) {
             found({Kind::warning, number, "warning " + warning.substr(0, warning.find(':')),
                    warning.substr(warning.find(':') + 2)});
             warned = true;
         }
     }
-    return refused || (strict && warned) ? 1 : 0;
+    if (settings.advance > 0) {
+        const LookAheadOutcome later = lookAhead(runner, lines, timers, settings.advance, found);
+        refused = refused || later.refused;
+        warned = warned || later.warned;
+    }
+    return refused || (settings.strict && warned) ? 1 : 0;
 }
 
 }  // namespace sim

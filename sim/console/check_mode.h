@@ -27,11 +27,19 @@ struct CheckFinding {
 // The finding as check mode prints it: "FILE:LINE: TYPED: TEXT".
 std::string findingText(const std::string& fileName, const CheckFinding& finding);
 
+struct CheckSettings {
+    bool strict = false;    // a warning fails the check too
+    long long advance = 0;  // the ticks played on after the file, looking ahead
+};
+
 // Runs the lines of `in` through `runner` (attached already) and hands `found` what was
 // refused, each report with its hint, and the warnings of accepted lines, in the order they
-// came. Answers the exit status: 1 when a line drew an error report or the scenario itself was
+// came. With a look-ahead it then plays `advance` ticks more and hands over what the timers
+// refused meanwhile, each at the line that set its timer up, with the game time in its text
+// ("at time T: REPORT"), and warnings of time entries that will spawn nothing sound. Answers
+// the exit status: 1 when a line or a timer drew an error report or the scenario itself was
 // wrong (then nothing more is run), or with `strict` a warning; 0 otherwise.
-int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName, bool strict,
-             const std::function<void(const CheckFinding&)>& found);
+int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName,
+             const CheckSettings& settings, const std::function<void(const CheckFinding&)>& found);
 
 }  // namespace sim

@@ -86,6 +86,9 @@ void ScStub::Destroy() {
     if (kind == sim::ObjectKind::group) name = sim::groupText(stubIndex);
     if (host.trace.on()) host.trace.call(name + ".Destroy()");
     host.world.removeStub(stubIndex);
+    if (kind == sim::ObjectKind::group) {
+        host.log.groupCount(host.world.time, static_cast<int>(host.world.groups.size()));
+    }
 }
 
 Trigger::Trigger() {}
@@ -107,7 +110,12 @@ void ScGroup::TakeUnit(Unit unit) {
     if (hostSession().trace.on())
         hostSession().trace.call(sim::groupText(stubIndex) + ".TakeUnit(" +
                                  sim::unitText(unit.unitID) + ")");
-    hostSession().world.joinGroup(unit.unitID, stubIndex);
+    sim::World& world = hostSession().world;
+    world.joinGroup(unit.unitID, stubIndex);
+    const auto taken = world.units.find(unit.unitID);
+    if (taken != world.units.end() && world.groups.count(stubIndex) != 0) {
+        hostSession().log.unitTaken(stubIndex, taken->second.x, taken->second.y);
+    }
 }
 
 FightGroup::FightGroup() {}

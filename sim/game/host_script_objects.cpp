@@ -79,6 +79,8 @@ FightGroup CreateFightGroup(_Player player) {
     sim::HostSession& host = hostSession();
     FightGroup group;
     group.stubIndex = host.world.addGroup(player.playerNum);
+    host.log.groupMade(host.world.time, host.moduleEntry, group.stubIndex);
+    host.log.groupCount(host.world.time, static_cast<int>(host.world.groups.size()));
     if (host.trace.on())
         host.trace.call("CreateFightGroup(Player[" + num(player.playerNum) + "]) -> " +
                         sim::groupText(group.stubIndex));

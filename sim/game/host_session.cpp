@@ -6,7 +6,9 @@ void HostSession::reset(std::uint32_t seed) {
     world = World(seed);
     rand = RandSource();
     delayMode = DelayMode::random;
+    defendAfter = 0;
     messages.clear();
+    log.startGame(0);
     chatReceiver = nullptr;
     createUnitCalls_ = 0;
     createUnitFailures_.clear();
@@ -22,6 +24,7 @@ void HostSession::newGame() {
         next.players[i].difficulty = world.players[i].difficulty;
     }
     world = std::move(next);
+    log.startGame(messages.size());
 }
 
 void HostSession::planCreateUnitFailure(int nth) {

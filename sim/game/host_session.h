@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/game/game_log.h"
 #include "sim/game/random.h"
 #include "sim/text/trace.h"
 #include "sim/game/world.h"
@@ -33,7 +34,11 @@ public:
     Trace trace;
     RandSource rand;
     DelayMode delayMode = DelayMode::random;
+    // `--defend T` / `:defend T`: each tick, the units of fight groups made T ticks ago or
+    // earlier are removed; 0 is off, the game as the module alone plays it.
+    std::int64_t defendAfter = 0;
     std::vector<LoggedMessage> messages;
+    GameLog log;  // the timeline's notes of the game being played
     ChatReceiver chatReceiver = nullptr;
     // What the module is running for now: "chat" or the export the host called; empty when the
     // host calls nothing.

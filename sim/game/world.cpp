@@ -104,8 +104,20 @@ int World::restoreTrigger(const TriggerState& trigger) {
 
 int World::addGroup(int owner) {
     const int handle = issue(ObjectKind::group);
-    groups[handle].owner = owner;
+    GroupState& group = groups[handle];
+    group.owner = owner;
+    group.made = time;
     return handle;
+}
+
+void World::defeatGroupsOlderThan(std::int64_t after) {
+    for (auto& [handle, group] : groups) {
+        if (group.members.empty() || time - group.made < after) continue;
+        // Taken out first: removing a unit would change the set being walked.
+        std::set<int> members;
+        members.swap(group.members);
+        for (int unit : members) removeUnit(unit);
+    }
 }
 
 bool World::removeStub(int handle) {

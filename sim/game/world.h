@@ -69,6 +69,7 @@ struct TriggerState {
 
 struct GroupState {
     int owner = 0;
+    std::int64_t made = 0;  // the game time the host created it
     bool attacking = false;
     std::set<int> members;  // the live units it holds, by handle; a unit is in one group at most
 };
@@ -128,7 +129,10 @@ public:
     int addTrigger(const TriggerState& trigger, int firstDelay);
     // A trigger of a saved game, due when it was due then and spent if it was.
     int restoreTrigger(const TriggerState& trigger);
-    int addGroup(int owner);
+    int addGroup(int owner);  // made now
+    // The defence assumption of a scenario: every unit of a group made `after` ticks ago or
+    // earlier is removed, as the player who destroys each wave would have it.
+    void defeatGroupsOlderThan(std::int64_t after);
     bool removeStub(int handle);  // a trigger or a fight group
 
     // Whether any live time trigger is due by now: a quiet tick looks at no trigger.

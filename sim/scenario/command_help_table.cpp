@@ -277,6 +277,11 @@ const std::vector<CommandHelp>& directives() {
         {":delays", "how random trigger delays are chosen",
          {{":delays min|max|random", "the lower end, the upper end, or at random (default)"}},
          {":delays min"}, {}},
+        {":defend", "assume the player destroys each attack wave",
+         {{":defend T", "every unit of a fight group is removed T ticks after the group was "
+                        "made, as :kill removes a unit"},
+          {":defend off", "no unit is removed (the default; :defend 0 is the same)"}},
+         {":defend 3000", ":defend off"}, {}},
         {":fail", "make the game refuse a vehicle",
          {{":fail CreateUnit N", "the N-th CreateUnit call from now fails"}},
          {":fail CreateUnit 1"}, {}},

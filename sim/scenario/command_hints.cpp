@@ -14,9 +14,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::string_view kReportCategories[] = {
-    "Format error: ", "Logic error: ", "Internal error: ", "Filesystem error: ", "Out of memory: "};
-
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -99,13 +96,6 @@ std::string guideWord(const std::string& name, const Hint& hint) {
 }
 
 }  // namespace
-
-bool isErrorReport(std::string_view text) {
-    for (std::string_view category : kReportCategories) {
-        if (text.substr(0, category.size()) == category) return true;
-    }
-    return false;
-}
 
 std::string closestCommand(const std::string& typed) {
     std::string best;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/scenario/line_context.h"
+#include "sim/text/error_report.h"
 
 namespace sim {
 
@@ -30,9 +31,6 @@ std::string hintFor(const LineContext& context, const std::string& report);
 
 // The guide's section on hints, in Markdown.
 std::string hintsReference();
-
-// The module's error reports begin with their category; news and replies carry none.
-bool isErrorReport(std::string_view text);
 
 // The chat command names closest to `typed` (a slip of a letter or two, or of case); empty
 // when none is close.

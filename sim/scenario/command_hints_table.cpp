@@ -30,6 +30,9 @@ bool nameIsClose(const LineContext& c) {
 bool fightGroupsFull(const LineContext& c) {
     return c.region != nullptr && c.region[SIM_STATE_FIELD(fightGroupCount)] >= kFightGroups;
 }
+bool raisedByTimer(const LineContext& c) {
+    return !c.timer.empty();
+}
 bool noFileChosen(const LineContext& c) {
     return !c.fileChosen;
 }
@@ -63,6 +66,10 @@ const std::vector<Hint>& hints() {
         {"grp", "Logic error: Buffer overflow", "", nullptr,
          "definition {SLOT} holds {HELD} vehicles and takes at most 32: reset grp {SLOT} "
          "starts it afresh"},
+        {"", "Logic error: Buffer overflow", "a timer's spawn", raisedByTimer,
+         "30 fight groups are alive and none is empty, so this wave is refused: kill makes "
+         "room, fewer repeating time entries send fewer waves, and :defend T (--defend T) "
+         "plays as if each wave were destroyed T ticks after it came"},
         {"", "Logic error: Buffer overflow", "30 fight groups live", fightGroupsFull,
          "all 30 fight-group slots are taken: kill makes room"},
         {"", "Logic error: External data required", "", nullptr,

@@ -14,6 +14,9 @@ struct LineContext {
     bool fileChosen = false;                // a `file NAME` took effect in this game
     // The line began a command file with a byte-order mark, which was taken off as load does.
     bool afterByteOrderMark = false;
+    // The export a timer called when the report came from it (CommandSys_Time_Callback1, ...);
+    // empty for a typed line.
+    std::string timer;
 };
 
 }  // namespace sim

@@ -10,9 +10,10 @@ namespace sim {
 std::string usage(const char* program) {
     // Both names are twelve characters long: the lines below stay aligned.
     return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
-    "                    [--script FILE|- | --check FILE [--strict]]\n"
-    "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
+    "                    [--script FILE|- | --check FILE [--strict] [--advance N]]\n"
+    "                    [--queries] [--dir DIR] [--seed N] [--defend T] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--timeline FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
 }
 
@@ -39,6 +40,12 @@ const char* const kHelp =
     "                  FILE:LINE: warning CODE: TEXT. Exit status 1 when a line\n"
     "                  was refused, 0 otherwise, 3 when the module ended the process\n"
     "  --strict        with --check: warnings make the exit status 1 too\n"
+    "  --advance N     with --check: after the file, play N ticks more and report\n"
+    "                  what the timers it set will have refused, each at its game\n"
+    "                  time under the time or evnt line that set the timer up\n"
+    "  --defend T      assume the player destroys each attack wave: every unit of\n"
+    "                  a fight group is removed T ticks after the group was made\n"
+    "                  (as :defend T; no movement, no battle); 0, the default, is off\n"
     "  --queries       trace the module's read-only queries too\n"
     "  --dir DIR       the game folder, made when missing (default: the current\n"
     "                  folder); command files live in its fl_file/, made too\n"
@@ -52,7 +59,23 @@ const char* const kHelp =
     "  --no-explain    no such lines (the default of scripts)\n"
     "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
     "                  .png picture (.png: the Linux build only)\n"
+    "  --timeline FILE at the end of the run, draw the game's timeline into FILE, an\n"
+    "                  .svg chart: spawns, strikes, events and refusals by game time,\n"
+    "                  and the fight groups alive\n"
     "  --help          show this text\n";
+
+namespace {
+
+// A number from 0 to `max` given to `option`.
+long long numberValue(const std::string& option, const std::string& text, long long max) {
+    try {
+        return parseNumber(text, 0, max);
+    } catch (const ScenarioError& error) {
+        throw UsageError(option + ": " + error.what());
+    }
+}
+
+}  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -72,6 +95,10 @@ Options parseOptions(int argc, const char* const* argv) {
             options.script = value();
         } else if (option == "--check") {
             options.check = value();
+        } else if (option == "--advance") {
+            options.advance = numberValue(option, value(), 2147483647LL);
+        } else if (option == "--defend") {
+            options.defend = numberValue(option, value(), 2147483647LL);
         } else if (option == "--strict") {
             options.strict = true;
         } else if (option == "--queries") {
@@ -84,13 +111,10 @@ Options parseOptions(int argc, const char* const* argv) {
             options.explain = option == "--explain";
         } else if (option == "--map") {
             options.map = value();
+        } else if (option == "--timeline") {
+            options.timeline = value();
         } else if (option == "--seed") {
-            const std::string seed = value();
-            try {
-                options.seed = static_cast<std::uint32_t>(parseNumber(seed, 0, 4294967295LL));
-            } catch (const ScenarioError& error) {
-                throw UsageError(std::string("--seed: ") + error.what());
-            }
+            options.seed = static_cast<std::uint32_t>(numberValue(option, value(), 4294967295LL));
         } else if (option == "--call-site") {
             options.callSite = value();
         } else if (option == "--help" || option == "-h") {
@@ -104,6 +128,9 @@ Options parseOptions(int argc, const char* const* argv) {
     }
     if (!options.script.empty() && !options.check.empty()) {
         throw UsageError("--script and --check exclude each other");
+    }
+    if (options.advance > 0 && options.check.empty()) {
+        throw UsageError("--advance looks ahead for --check only (a script says :advance N)");
     }
     if (options.build.empty() || options.build.find_first_of("/\\") != std::string::npos) {
         throw UsageError("--build takes the name of a build, not a path");

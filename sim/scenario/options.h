@@ -15,6 +15,8 @@ struct Options {
     std::string script;      // --script; "-" is standard input, empty means none
     std::string check;       // --check; empty means none
     bool strict = false;     // --strict: a warning of --check fails it too
+    long long advance = 0;   // --advance: ticks --check plays on after the file, looking ahead
+    long long defend = 0;    // --defend: the ticks after which a fight group's units go; 0 off
     bool queries = false;
     std::string directory;  // --dir
     std::uint32_t seed = 1;
@@ -23,6 +25,7 @@ struct Options {
     bool consoleStartsGame = true;  // --no-init: the console leaves :init to the user
     std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
     std::string map;  // --map: the map picture written at the end of the run, empty for none
+    std::string timeline;  // --timeline: the timeline chart written at the end, empty for none
 };
 
 class UsageError : public std::runtime_error {

@@ -94,6 +94,9 @@ void writeObjects(std::ostream& out, const World& world) {
         for (int member : g.members) out << " " << member;
         out << "\n";
     }
+    // When each group was made, for the defence assumption; a file without these lines has its
+    // groups made at the time it was saved.
+    for (const auto& [handle, g] : world.groups) out << "made " << handle << " " << g.made << "\n";
     for (const Strike& s : world.strikes) {
         out << "strike " << static_cast<int>(s.kind) << " " << s.time << " " << s.x1 << " " << s.y1
             << " " << s.x2 << " " << s.y2 << " " << s.strength << " " << s.source << "\n";
@@ -232,6 +235,14 @@ void readObjects(Reader& reader, World& world) {
         reader.checkRange(g.owner, 0, kPlayerSlots - 1, "the group's player");
         for (int member; w >> member;) g.members.insert(member);
     }
+    std::map<int, std::int64_t> madeAt;
+    while (reader.nextIs("made")) {
+        std::istringstream w = reader.next("made");
+        int handle = 0;
+        w >> handle >> madeAt[handle];
+        reader.check(w);
+        reader.checkRange(madeAt[handle], 0, world.time, "the time the group was made");
+    }
     for (int handle = 1; handle <= static_cast<int>(kinds.size()); ++handle) {
         reader.mayStop(static_cast<std::size_t>(handle));
         const char kind = kinds[handle - 1];
@@ -243,6 +254,9 @@ void readObjects(Reader& reader, World& world) {
         } else if (kind == 'g' && groups.count(handle) != 0) {
             made = world.addGroup(groups[handle].owner);
             world.groups[made].attacking = groups[handle].attacking;
+            if (const auto time = madeAt.find(handle); time != madeAt.end()) {
+                world.groups[made].made = time->second;
+            }
         } else if (kind == 'u' || kind == 't' || kind == 'g') {
             made = world.issue(kind == 'u' ? ObjectKind::unit
                                : kind == 't' ? ObjectKind::trigger : ObjectKind::group);

@@ -11,6 +11,7 @@
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/views/state_change.h"
+#include "sim/map/timeline_chart.h"
 #include "mission/core/save_region.h"
 
 namespace sim {
@@ -60,6 +61,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::handlers()
         {":call", &ScenarioRunner::call},       {":fire", &ScenarioRunner::fireDirective},
         {":rand", &ScenarioRunner::rand},       {":seed", &ScenarioRunner::seed},
         {":delays", &ScenarioRunner::delays},   {":fail", &ScenarioRunner::fail},
+        {":defend", &ScenarioRunner::defend},
         {":unit", &ScenarioRunner::unit},       {":kill", &ScenarioRunner::kill},
         {":save", &ScenarioRunner::save},       {":load", &ScenarioRunner::load},
         {":unload", &ScenarioRunner::unload},   {":peek", &ScenarioRunner::peek},
@@ -290,6 +292,7 @@ void ScenarioRunner::advance(const Directive& directive) {
             return;
         }
         ++host_.world.time;
+        if (host_.defendAfter > 0) host_.world.defeatGroupsOlderThan(host_.defendAfter);
         if (host_.world.hasDueTriggers()) {
             for (int trigger : host_.world.dueTriggers()) {
                 // A trigger fired earlier in this tick may have destroyed this one.
@@ -348,6 +351,12 @@ void ScenarioRunner::delays(const Directive& directive) {
     } else {
         throw misformed(directive, ":delays min|max|random");
     }
+}
+
+void ScenarioRunner::defend(const Directive& directive) {
+    requireWords(directive, 1, ":defend T|off");
+    const std::string& ticks = directive.words[0];
+    host_.defendAfter = ticks == "off" ? 0 : parseNumber(ticks, 0, kIntMax);
 }
 
 void ScenarioRunner::fail(const Directive& directive) {
@@ -416,6 +425,8 @@ void ScenarioRunner::load(const Directive& directive) {
     module_.unload();
     module_.load();
     host_.world = saved.world;
+    // What the timeline noted since the save did not happen in the game loaded.
+    host_.log.startGame(host_.messages.size());
     gameStarted_ = true;
     ++freshStarts_;
     const MissionModule::Region region = module_.region(true);
@@ -506,6 +517,14 @@ const unsigned char* ScenarioRunner::consoleState() {
 PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
     HostCallScope scope;
     return writeMapPicture(host_.world, consoleState(), path);
+}
+
+void ScenarioRunner::drawTimeline(const std::filesystem::path& path) {
+    writeTimelineChart(gatherTimeline(host_), path);
+}
+
+std::string ScenarioRunner::timelineSvg() {
+    return svgTimeline(gatherTimeline(host_));
 }
 
 std::string ScenarioRunner::mapSvg() {

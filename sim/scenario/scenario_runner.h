@@ -39,6 +39,10 @@ public:
     PictureSize drawMap(const std::filesystem::path& path);
     // The same picture as SVG text.
     std::string mapSvg();
+    // The timeline chart of the game so far, an .svg file.
+    void drawTimeline(const std::filesystem::path& path);
+    // The same chart as SVG text.
+    std::string timelineSvg();
 
     // The names of every directive, ":players" to ":help".
     static std::vector<std::string> directiveNames();
@@ -85,6 +89,9 @@ public:
     };
     static const std::vector<ShowTarget>& showTargets();
 
+    // The module's save region as it stands; empty when no module is loaded.
+    std::vector<unsigned char> regionCopy();
+
 private:
 
     void requireModule(const Directive& directive) const;
@@ -109,6 +116,7 @@ private:
     void rand(const Directive& directive);
     void seed(const Directive& directive);
     void delays(const Directive& directive);
+    void defend(const Directive& directive);
     void fail(const Directive& directive);
     void unit(const Directive& directive);
     void kill(const Directive& directive);
@@ -120,8 +128,6 @@ private:
     void file(const Directive& directive);
     void showDirective(const Directive& directive);
     void help(const Directive& directive);
-
-    std::vector<unsigned char> regionCopy();
 
     // What a line met, to tell afterwards what it did.
     struct LineStart {

@@ -3,6 +3,7 @@
 
 #include "mission/core/save_region.h"
 #include "sim/map/map_picture.h"
+#include "sim/map/timeline_chart.h"
 #include "sim/platform/platform.h"
 #include "sim/scenario/command_folder.h"
 #include "sim/scenario/scenario_files.h"
@@ -11,12 +12,15 @@
 #include "sim/text/trace.h"
 #include "sim/views/state_report.h"
 #include "sim/views/strike_report.h"
+#include "sim/views/timeline_report.h"
 #include "sim/views/unit_listing.h"
 #include "sim/views/world_report.h"
 
 namespace sim {
 
 namespace {
+
+constexpr long long kTimeMax = 9223372036854775807LL;
 
 // A map picture goes under the command directory, or wherever an absolute path says.
 std::filesystem::path mapPath(std::string_view text) {
@@ -55,6 +59,25 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
                           " x " + std::to_string(size.height) + ")"});
          },
          {{":show map FILE", "a picture of the map, an .svg or .png file (.png: the Linux build only)"}}},
+        {"timeline", "timeline", W::optional,
+         [](R& runner, const D& directive, Text text) {
+             if (directive.words.size() == 2) {
+                 runner.drawTimeline(mapPath(text));
+                 runner.show({"timeline: " + std::string(text)});
+                 return;
+             }
+             if (directive.words.size() != 1 && directive.words.size() != 3) {
+                 throw misformed(directive, ":show timeline [FROM TO] or :show timeline FILE.svg");
+             }
+             const bool range = directive.words.size() == 3;
+             const std::int64_t from = range ? parseNumber(directive.words[1], 0, kTimeMax) : 0;
+             const std::int64_t to = range ? parseNumber(directive.words[2], from, kTimeMax)
+                                           : kTimeMax;
+             runner.show(describeTimeline(gatherTimeline(runner.host_), from, to));
+         },
+         {{":show timeline [FROM TO]",
+           "what the timers, the disasters and the chat did, by game time (from FROM to TO)"},
+          {":show timeline FILE.svg", "the same as a chart, with the fight groups alive"}}},
         {"units", "units", W::optional,
          [](R& runner, const D& directive, Text) {
              const World& world = runner.host_.world;

@@ -22,7 +22,7 @@ TEST(Completion, OffersWhatFitsThePlace) {
         {"", "s", {"spwn", "storm", "save", "start", "stop"}},
         {"", ":sh", {":show"}},
         {"", ":s", {":set", ":seed", ":save", ":show"}},
-        {":show ", "t", {"triggers", "time"}},
+        {":show ", "t", {"timeline", "triggers", "time"}},
         {"reset ", "ev", {"evnt"}},
         // Only the names that act there: save spwn or start grp would be refused.
         {"reset ", "", {"grp", "loc", "time", "evnt", "file"}},

@@ -26,8 +26,8 @@ async function consoleKeys(page) {
   const cases = [
     // typed, shown in the console line after Tab
     [":sh", ":show "],
-    ["t", ":show t"],  // two completions: the line stays, the trace lists them
-    ["i", ":show time "],
+    ["t", ":show t"],  // three completions: the line stays, the trace lists them
+    ["r", ":show triggers "],
   ];
   for (const [typed, expected] of cases) {
     await page.send("Input.insertText", { text: typed });
@@ -35,7 +35,7 @@ async function consoleKeys(page) {
     require_(await inputValue(page) === expected,
       "Tab after " + JSON.stringify(typed) + " shows " + JSON.stringify(await inputValue(page)));
   }
-  require_((await page.trace()).endsWith("triggers  time\n"), "Tab does not list :show's t-words");
+  require_((await page.trace()).endsWith("timeline  triggers  time\n"), "Tab does not list :show's t-words");
   await page.fill("#line", "");
   await page.send("Input.insertText", { text: "load wave" });
   await page.press("Tab");
@@ -243,9 +243,35 @@ async function checkAtLines(page) {
       name + ": the check says " + JSON.stringify(shown) + " and marks " + JSON.stringify(marks));
   }
 
+  await lookAhead(page);
+
   await page.type(":show state");
   require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
     "the checks changed the game being played");
+}
+
+// The check looks ahead as --advance does: a wave every 100 ticks fills the 30 fight-group
+// slots by 3000, and the wave at 3100 is refused at its time line; with each wave destroyed
+// 1000 ticks after it came (as --defend 1000) nothing is.
+async function lookAhead(page) {
+  await page.click("#new-file");
+  await page.fill("#file-name", "waves.txt");
+  await page.fill("#file-text", "grp 0 LP1\nloc 0 40,150\ntime 0 100 1 R\n");
+  await page.evaluate("document.getElementById('strict').checked = false");
+  await page.evaluate("document.getElementById('look-ahead').value = '3150'");
+  const ahead = await check(page);
+  const findings = await page.evaluate(
+    "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
+  require_(ahead.shown === "exit status 1: 1 line refused" &&
+    JSON.stringify(ahead.marks) === JSON.stringify(["", "", "refused", ""]) &&
+    findings[0] === "fl_file/waves.txt:3: time 0 100 1 R: at time 3100: Logic error: Buffer overflow",
+  "the look-ahead says " + JSON.stringify(ahead.shown) + " and lists\n" + findings.join("\n"));
+  await page.evaluate("document.getElementById('defend').value = '1000'");
+  const defended = await check(page);
+  require_(defended.shown === "exit status 0: nothing refused",
+    "with the waves defended the look-ahead says " + JSON.stringify(defended.shown));
+  await page.evaluate("document.getElementById('look-ahead').value = '0'");
+  await page.evaluate("document.getElementById('defend').value = '0'");
 }
 
 async function savedGameAfterReload(page, origin) {

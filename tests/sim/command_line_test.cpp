@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,62 @@ TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
     EXPECT_EQ(run.status, 1);
 }
 
+// The example siege passes the check of its lines, but its repeating waves fill the 30
+// fight-group slots late in the game: the look-ahead tells when, at the time line behind each.
+TEST_F(CommandLine, CheckLooksAheadAndReportsLaterRefusalsAtTheTimeLineBehindThem) {
+    const std::string siege = KESTRANE_SIEGE;
+    const SimRun run =
+        sim("--check '" + siege + "' --advance 100000 --dir game --timeline siege.svg");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    const std::string every = siege + ":10: time 1 3000,4000 1 R: at time ";
+    EXPECT_THAT(run.out, ::testing::StartsWith(
+                             every + "65238: Logic error: Buffer overflow\n" + siege +
+                             ":10: hint: 30 fight groups are alive and none is empty, so this "
+                             "wave is refused: kill makes room, fewer repeating time entries send "
+                             "fewer waves, and :defend T (--defend T) plays as if each wave were "
+                             "destroyed T ticks after it came\n" +
+                             siege + ":12: time 0 6000 1 R: at time 66000: Logic error: Buffer "
+                             "overflow\n"));
+    // Each refusal once, its hint once for its line.
+    EXPECT_THAT(run.out, HasSubstr(every + "96529: Logic error: Buffer overflow\n"));
+    int refusals = 0;
+    for (std::size_t at = run.out.find("Buffer overflow"); at != std::string::npos;
+         at = run.out.find("Buffer overflow", at + 1)) {
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, 16);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 16 + 2);
+    // Its chart shows them, and the fight groups reaching 30.
+    const std::string chart = readFile(folder_ / "siege.svg");
+    EXPECT_THAT(chart, HasSubstr(">Logic error: Buffer overflow</text>"));
+    EXPECT_THAT(chart, HasSubstr(">now 30, at most 30</text>"));
+
+    // Not as far, or with each wave destroyed 3000 ticks after it came: nothing refused.
+    for (const char* settings : {"--advance 60000", "--advance 100000 --defend 3000"}) {
+        SCOPED_TRACE(settings);
+        const SimRun run = sim("--check '" + siege + "' " + settings + " --strict --dir game");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST_F(CommandLine, CheckLooksAheadAtTimeEntriesThatWillSpawnNothingSound) {
+    writeFile(folder_ / "drill.txt",
+              "time 3 500 1\n"
+              "grp 4 LP1\n"
+              "time 4 900 0\n");
+    const SimRun run = sim("--check drill.txt --advance 600 --dir game");
+    EXPECT_EQ(run.out,
+              "drill.txt:1: warning empty-definition: time entry 3 spawns group definition 3, "
+              "which is empty: each of its waves is an empty group\n"
+              "drill.txt:1: warning unset-location: no spawn location is set: time entry 3 will "
+              "be refused when it fires (loc 0 X,Y sets one)\n"
+              "drill.txt:1: time 3 500 1: at time 500: Logic error: External data required\n"
+              "drill.txt:1: hint: no spawn location set: loc 0 X,Y first\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
@@ -273,6 +330,7 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
     const std::string due = withWord(saved, "trigger ", 13, "4294967297");
     const std::string groupOwner = withWord(saved, "group ", 2, "8");
     const std::string colony = withWord(saved, "player 1 ", 4, "martian");
+    const std::string made = withWord(saved, "made ", 2, "99999999");
     // The latest time a game may reach loads; the play after it stops before it could wrap.
     const std::string latest = withWord(saved, "time ", 1, "9007199254740992");
     const Case cases[] = {
@@ -286,6 +344,7 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
         {due.c_str(), "the due time 4294967297 is out of range (-2147483648 to 2147483747)"},
         {groupOwner.c_str(), "the group's player 8 is out of range (0 to 7)"},
         {colony.c_str(), "no colony \"martian\""},
+        {made.c_str(), "the time the group was made 99999999 is out of range"},
         {latest.c_str(), "load.kscn:2: the game's time would pass 9007199254740992"},
     };
     for (const Case& c : cases) {

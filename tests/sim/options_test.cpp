@@ -32,9 +32,14 @@ TEST(Options, TakesEveryOption) {
     EXPECT_EQ(options.map, "out/map.svg");
     EXPECT_EQ(sim::attachName(options), "my_mission");
 
-    const sim::Options check = parse({"--check", "fl_file/waves.txt", "-h"});
+    const sim::Options check =
+        parse({"--check", "fl_file/waves.txt", "-h", "--advance", "100000", "--strict",
+               "--defend", "3000"});
     EXPECT_EQ(check.check, "fl_file/waves.txt");
     EXPECT_TRUE(check.help);
+    EXPECT_EQ(check.advance, 100000);
+    EXPECT_EQ(check.defend, 3000);
+    EXPECT_TRUE(check.strict);
 }
 
 TEST(Options, ConsoleGameAndExplanationsAreChosen) {
@@ -56,6 +61,9 @@ TEST(Options, RefusesWhatItCannotUse) {
         {"--verbose"},
         {"--check"},
         {"--script", "a.kscn", "--check", "b.txt"},
+        {"--check", "b.txt", "--advance", "-5"},
+        {"--script", "a.kscn", "--advance", "5"},
+        {"--defend", "off"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(parse(args), sim::UsageError) << args[0];

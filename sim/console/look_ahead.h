@@ -1,0 +1,26 @@
+// The look-ahead of a check: after the file, the game plays on, and what its timers will do is
+// told at the lines that set them up.
+#pragma once
+
+#include <functional>
+
+#include "sim/console/check_mode.h"
+#include "sim/console/timer_lines.h"
+#include "sim/scenario/line_source.h"
+
+namespace sim {
+
+class ScenarioRunner;
+
+struct LookAheadOutcome {
+    bool refused = false;
+    bool warned = false;
+};
+
+// Warns of armed time entries that will spawn an empty definition or find no spawn location,
+// plays `ticks` ticks, and hands `found` each report a timer drew meanwhile, its hint once for
+// its line.
+LookAheadOutcome lookAhead(ScenarioRunner& runner, LineSource& lines, const TimerLines& timers,
+                           long long ticks, const std::function<void(const CheckFinding&)>& found);
+
+}  // namespace sim
