@@ -34,6 +34,10 @@ std::string hintsReference();
 // The module's error reports begin with their category; news and replies carry none.
 bool isErrorReport(std::string_view text);
 
+// The one of `names` closest to `typed` (a slip of a letter or two, two letters swapped, or
+// of case); empty when none is close.
+std::string closestName(const std::string& typed, const std::vector<std::string>& names);
+
 // The chat command names closest to `typed` (a slip of a letter or two, or of case); empty
 // when none is close.
 std::string closestCommand(const std::string& typed);

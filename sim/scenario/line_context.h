@@ -1,4 +1,5 @@
-// What a chat line met: the line as typed and the console state before it. Hints and warnings
+// What a chat line met: the line as typed and the console state before it; for a report a
+// timer raised, the state the report found. Hints and warnings
 // are chosen by it.
 #pragma once
 
@@ -7,6 +8,8 @@
 
 namespace sim {
 
+class World;
+
 struct LineContext {
     std::string typed;                      // the chat line; empty for a directive
     std::vector<std::string> words;         // its words
@@ -14,6 +17,7 @@ struct LineContext {
     bool fileChosen = false;                // a `file NAME` took effect in this game
     // The line began a command file with a byte-order mark, which was taken off as load does.
     bool afterByteOrderMark = false;
+    const World* world = nullptr;           // the game as the report found it, or null
 };
 
 }  // namespace sim

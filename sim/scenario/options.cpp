@@ -57,33 +57,53 @@ const char* const kHelp =
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
     bool buildGiven = false;
+    // A value may also come after the switches that follow its option, as in
+    // `--check --strict FILE`: the option waits for the next word that is no option.
+    std::string* awaiting = nullptr;
+    std::string awaitingOption;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        const auto isOption = [](const char* word) { return word[0] == '-' && word[1] != '\0'; };
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw UsageError(option + " needs a value");
             return argv[++i];
         };
+        auto valueInto = [&](std::string& field) {
+            if (i + 1 < argc && !isOption(argv[i + 1])) {
+                field = argv[++i];
+            } else if (awaiting == nullptr) {
+                awaiting = &field;
+                awaitingOption = option;
+            } else {
+                throw UsageError(awaitingOption + " needs a value");
+            }
+        };
+        if (!isOption(argv[i]) && awaiting != nullptr) {
+            *awaiting = option;
+            awaiting = nullptr;
+            continue;
+        }
         if (option == "--build") {
-            options.build = value();
+            valueInto(options.build);
             buildGiven = true;
         } else if (option == "--module") {
-            options.modulePath = value();
+            valueInto(options.modulePath);
         } else if (option == "--script") {
-            options.script = value();
+            valueInto(options.script);
         } else if (option == "--check") {
-            options.check = value();
+            valueInto(options.check);
         } else if (option == "--strict") {
             options.strict = true;
         } else if (option == "--queries") {
             options.queries = true;
         } else if (option == "--dir") {
-            options.directory = value();
+            valueInto(options.directory);
         } else if (option == "--no-init") {
             options.consoleStartsGame = false;
         } else if (option == "--explain" || option == "--no-explain") {
             options.explain = option == "--explain";
         } else if (option == "--map") {
-            options.map = value();
+            valueInto(options.map);
         } else if (option == "--seed") {
             const std::string seed = value();
             try {
@@ -92,13 +112,14 @@ Options parseOptions(int argc, const char* const* argv) {
                 throw UsageError(std::string("--seed: ") + error.what());
             }
         } else if (option == "--call-site") {
-            options.callSite = value();
+            valueInto(options.callSite);
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
             throw UsageError("unknown option " + option + " (--help lists them)");
         }
     }
+    if (awaiting != nullptr) throw UsageError(awaitingOption + " needs a value");
     if (buildGiven && !options.modulePath.empty()) {
         throw UsageError("--build and --module exclude each other");
     }
