@@ -236,7 +236,8 @@ private:
             labels_.avoidCircle(x1, y1, reach);
             break;
         }
-        label(x1, y1, reach + 2, "@" + num(strike.time), {strike.x1, strike.y1});
+        label(x1, y1, reach + 2, std::string(strikeKindName(strike.kind)) + " @" + num(strike.time),
+              {strike.x1, strike.y1});
     }
 
     // A lightning zig-zag from one end to the other.
@@ -362,7 +363,7 @@ private:
         row("meteor");
         showerTarget(x + 8, y);
         row("meteor shower target");
-        text(x, y + 4, "@T: game time of a strike", 10, palette::kFaintInk);
+        text(x, y + 4, "storm @T: a strike's kind and game time", 10, palette::kFaintInk);
         y += 34;
         summary(x, y);
     }

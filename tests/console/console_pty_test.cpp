@@ -291,10 +291,16 @@ TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) 
     console.type("stop storm\r");
     ASSERT_TRUE(console.waitFor("# storm schedule off")) << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("version\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":init\r");
     ASSERT_TRUE(console.waitFor("  :unload\r\n  :attach sandbox_plymouth\r\n  => InitProc()"))
         << console.rest();
     ASSERT_TRUE(console.waitFor("# a new game: the module is loaded afresh")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // The new game starts with an empty message log.
+    console.type(":show messages\r");
+    ASSERT_TRUE(console.waitFor("(no messages)")) << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":show state\r");
     ASSERT_TRUE(console.waitFor("storm on")) << console.rest();
