@@ -33,10 +33,10 @@ struct LabelSpot {
 
 class LabelPlacer {
 public:
-    explicit LabelPlacer(const PixelBox& area) : area_(area) {}
+    explicit LabelPlacer(const PixelBox& area);
 
     // Something drawn that words may not cover.
-    void avoid(const PixelBox& box) { taken_.push_back(box); }
+    void avoid(const PixelBox& box);
     void avoidCircle(double x, double y, double r) { avoid({x - r, y - r, x + r, y + r}); }
     // A line `halfWidth` thick either side, as the little boxes along it.
     void avoidLine(double x1, double y1, double x2, double y2, double halfWidth);
@@ -47,10 +47,31 @@ public:
                                    const TextStyle& style);
 
 private:
+    // Something taken: a box, or the boxes along a line, kept as one so that a long path does
+    // not cost a box each few pixels.
+    struct Taken {
+        PixelBox box;  // the box itself, or the first box of the line
+        double dx = 0;  // from one box of the line to the next
+        double dy = 0;
+        int steps = 0;  // the line's boxes after the first
+        PixelBox bounds;  // round all of them
+        bool overlaps(const PixelBox& other) const;
+        PixelBox boxAt(int step) const;
+    };
+    void take(const PixelBox& first, double dx, double dy, int steps);
     bool free(const PixelBox& box) const;
+    // The range of grid cells a box touches, clamped to the area's; false when it lies outside.
+    bool cellsOf(const PixelBox& box, int& firstColumn, int& lastColumn, int& firstRow,
+                 int& lastRow) const;
 
     PixelBox area_;
-    std::vector<PixelBox> taken_;
+    std::vector<Taken> taken_;
+    // What is taken, filed by the cells of a coarse grid over the area that each box touches:
+    // a place is checked against what lies near it only, so a map of many thousand strikes
+    // places its words in a moment.
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::vector<std::size_t>> cells_;
 };
 
 }  // namespace sim
