@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
             // Piped into the program without --script, the scenario comes from standard input too.
             runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
-        if (!mapPath.empty()) runner.drawMap(mapPath);
+        if (!mapPath.empty()) runner.drawMap(mapPath, options.mapSince);
         runner.finish();
         host.trace.flush();
         return status;

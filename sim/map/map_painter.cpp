@@ -447,6 +447,11 @@ private:
                       : ", " + count(scene_.showerTargets.size(), "shower strike") + " to come"),
              palette::kInk},
         };
+        if (scene_.strikesBefore != 0) {
+            lines.push_back({count(scene_.strikesBefore, "earlier strike") + " left out (before " +
+                                 num(scene_.since) + ")",
+                             palette::kFaintInk});
+        }
         if (scene_.beaconsLeftOut != 0) {
             lines.push_back({count(scene_.beaconsLeftOut, "beacon") + " outside this view",
                              palette::kFaintInk});

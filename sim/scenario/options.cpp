@@ -12,7 +12,7 @@ std::string usage(const char* program) {
     return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE [--strict]]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--help]\n"
-    "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--call-site HEX] [--map FILE.png|FILE.svg [--map-since T]]\n"
     "                    [--no-init] [--explain | --no-explain]";
 }
 
@@ -52,6 +52,7 @@ const char* const kHelp =
     "  --no-explain    no such lines (the default of scripts)\n"
     "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
     "                  .png picture (.png: the Linux build only)\n"
+    "  --map-since T   that map shows the strikes from game time T on only\n"
     "  --help          show this text\n";
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -104,6 +105,13 @@ Options parseOptions(int argc, const char* const* argv) {
             options.explain = option == "--explain";
         } else if (option == "--map") {
             valueInto(options.map);
+        } else if (option == "--map-since") {
+            const std::string since = value();
+            try {
+                options.mapSince = parseNumber(since, 0, 9223372036854775807LL);
+            } catch (const ScenarioError& error) {
+                throw UsageError(std::string("--map-since: ") + error.what());
+            }
         } else if (option == "--seed") {
             const std::string seed = value();
             try {

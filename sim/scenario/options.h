@@ -23,6 +23,7 @@ struct Options {
     bool consoleStartsGame = true;  // --no-init: the console leaves :init to the user
     std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
     std::string map;  // --map: the map picture written at the end of the run, empty for none
+    std::int64_t mapSince = 0;  // --map-since: the strikes it shows are those from this time on
 };
 
 class UsageError : public std::runtime_error {

@@ -567,9 +567,9 @@ const unsigned char* ScenarioRunner::consoleState() {
     return region.bytes != nullptr && region.size == kSaveRegionSize ? region.bytes : nullptr;
 }
 
-PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
+PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path, std::int64_t since) {
     HostCallScope scope;
-    return writeMapPicture(host_.world, consoleState(), path);
+    return writeMapPicture(host_.world, consoleState(), path, since);
 }
 
 std::string ScenarioRunner::mapSvg() {

@@ -36,8 +36,9 @@ public:
     void typeChat(const std::string& text, int player, bool afterByteOrderMark = false);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
-    // The map picture of the world and the console state as they stand now (see map_picture.h).
-    PictureSize drawMap(const std::filesystem::path& path);
+    // The map picture of the world and the console state as they stand now, with the strikes
+    // from game time `since` on (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path, std::int64_t since = 0);
     // The same picture as SVG text.
     std::string mapSvg();
 

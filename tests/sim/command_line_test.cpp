@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct SimRun {
     int status = -1;
@@ -152,6 +153,26 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
               "waves.kscn:4: hint: no spawn location set: loc 0 X,Y first\n"
               "waves.kscn:6: :advnce 5: unknown directive :advnce: did you mean :advance?\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// A long game's map from a time on, at the end of the run and with :show map.
+TEST_F(CommandLine, MapSinceLeavesOutTheEarlierStrikes) {
+    writeFile(folder_ / "strikes.kscn",
+              ":init\n"
+              "meteor 10,20\n"
+              ":advance 50\n"
+              "quake 30,40\n"
+              ":show map during.svg since 50\n");
+    const SimRun run = sim("--script strikes.kscn --dir game --map --map-since 50 end.svg");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("map: during.svg ("));
+    for (const char* picture : {"game/during.svg", "end.svg"}) {
+        SCOPED_TRACE(picture);
+        const std::string svg = readFile(folder_ / picture);
+        EXPECT_THAT(svg, HasSubstr(">1 earlier strike left out (before 50)<"));
+        EXPECT_THAT(svg, HasSubstr(">quake @50<"));
+        EXPECT_THAT(svg, Not(HasSubstr(">meteor @0<")));
+    }
 }
 
 TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
