@@ -178,7 +178,8 @@ private:
     }
 
     // The line with the word in front of the Tab completed, drawn anew after the prompt: a single
-    // match is taken whole (with a blank after it only where blankAfterCompletion says); several are listed and the word grows as far as they agree.
+    // match is taken whole (with a blank after it only where blankAfterCompletion says); several
+    // are listed and the word grows as far as they agree.
     std::wstring complete(const std::wstring& beforeTab) {
         std::string text = narrow(beforeTab);
         const std::size_t wordStart = text.find_last_of(' ') + 1;

@@ -96,7 +96,9 @@ private:
     // mark are taken.
     void placeLabels() {
         std::stable_sort(pending_.begin(), pending_.end(),
-                         [](const PendingLabel& a, const PendingLabel& b) { return a.rank < b.rank; });
+                         [](const PendingLabel& a, const PendingLabel& b) {
+                             return a.rank < b.rank;
+                         });
         for (const PendingLabel& pending : pending_) {
             std::optional<LabelSpot> spot;
             for (int further = 0; further < 5 && !spot; ++further) {

@@ -15,9 +15,9 @@ struct PictureSize {
 };
 
 // Draws the world, and the console state of `region` (the module's whole save region, or null),
-// with the strikes from game time `since` on, into `path`: a PNG or an SVG by the file's extension. Parent folders are made. Throws
-// ScenarioError for another extension, for a file that cannot be written, and in a build
-// without pictures.
+// with the strikes from game time `since` on, into `path`: a PNG or an SVG by the file's
+// extension. Parent folders are made. Throws ScenarioError for another extension, for a file
+// that cannot be written, and in a build without pictures.
 PictureSize writeMapPicture(const World& world, const unsigned char* region,
                             const std::filesystem::path& path, std::int64_t since = 0);
 

@@ -283,7 +283,8 @@ const std::vector<CommandHelp>& directives() {
         {":unit", "the game places a unit itself",
          {{":unit TYPE X Y OWNER",
            "X Y is the game's own tile, not a typed position as the chat commands and the views "
-           "take: typed X,Y is tile X+31,Y-1; prints the new unit's handle"}}, {":unit 28 40 40 0"}, {}},
+           "take: typed X,Y is tile X+31,Y-1; prints the new unit's handle"}},
+         {":unit 28 40 40 0"}, {}},
         {":kill", "the game removes a unit", {{":kill unit:N", "it leaves its group"}},
          {":kill unit:5"}, {}},
         {":save", "save the game: the module's save region and the whole world",

@@ -131,7 +131,8 @@ std::string holdingGroups(const World& world) {
                    unitCategory(found->second.type) == UnitCategory::vehicle;
         });
     }
-    return std::to_string(holding) + (holding == 1 ? " of them holds vehicles" : " of them hold vehicles");
+    return std::to_string(holding) +
+           (holding == 1 ? " of them holds vehicles" : " of them hold vehicles");
 }
 
 // What a placeholder stands for in this context; empty when the context cannot fill it.

@@ -49,8 +49,9 @@ bool secondTypeCWithOther(const LineContext& c) {
     const std::string entries = unitEntries(c);
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
         const bool startsEntry = i == 0 || std::isdigit(static_cast<unsigned char>(entries[i - 1]));
-        if (startsEntry && entries[i] == 'C' && std::isupper(static_cast<unsigned char>(entries[i + 1])) &&
-            entries[i + 1] != 'C') {
+        const char vehicle = entries[i + 1];
+        if (startsEntry && entries[i] == 'C' && vehicle != 'C' &&
+            std::isupper(static_cast<unsigned char>(vehicle))) {
             return true;
         }
     }

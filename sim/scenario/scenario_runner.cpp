@@ -137,7 +137,8 @@ ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
     start.messages = host_.messages.size();
     start.freshStarts = freshStarts_;
     start.logClears = logClears_;
-    start.world = markWorld(host_.world);
+    // Only an explanation compares the world: a script without one copies nothing of it.
+    if (explain) start.world = markWorld(host_.world);
     outcome_.clear();
     // Only a save adds lines to the chosen file: no other line need read it.
     if (typed.compare(0, 5, "save ") == 0) start.fileLines = commandFiles_.linesOfChosenFile();
@@ -239,7 +240,9 @@ std::vector<std::string> ScenarioRunner::messagesSince(std::size_t first) const 
     };
     std::vector<std::string> lines;
     // The refusals' reports and hints have their own notes above.
-    if (news > 0) lines.push_back(summary(news, " message", " messages", firstNews) + ": " + firstNews->text);
+    if (news > 0) {
+        lines.push_back(summary(news, " message", " messages", firstNews) + ": " + firstNews->text);
+    }
     if (refusals > 0) lines.push_back(summary(refusals, " refusal", " refusals", firstRefusal));
     return lines;
 }
@@ -330,7 +333,9 @@ void ScenarioRunner::init(const Directive& directive) {
     if (afresh) startAfresh();
     module_.call("InitProc");
     gameStarted_ = true;
-    if (afresh) outcome_ = "a new game: the module is loaded afresh, nothing of the last game is left";
+    if (afresh) {
+        outcome_ = "a new game: the module is loaded afresh, nothing of the last game is left";
+    }
 }
 
 // Between two missions the game unloads the module and loads it again into a new world: no

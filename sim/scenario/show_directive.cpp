@@ -63,7 +63,8 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
              runner.show({"map: " + std::string(text) + " (" + std::to_string(size.width) +
                           " x " + std::to_string(size.height) + ")"});
          },
-         {{":show map FILE", "a picture of the map, an .svg or .png file (.png: the Linux build only)"},
+         {{":show map FILE",
+           "a picture of the map, an .svg or .png file (.png: the Linux build only)"},
           {":show map FILE since T",
            "only the strikes from game time T on; the legend counts those left out"}}},
         {"units", "units", W::optional,

@@ -75,7 +75,9 @@ WorldMark markWorld(const World& world) {
     WorldMark mark;
     mark.time = world.time;
     mark.strikes = world.strikes.size();
-    for (const auto& entry : world.units) mark.unitGroups.emplace_hint(mark.unitGroups.end(), entry.first, 0);
+    for (const auto& entry : world.units) {
+        mark.unitGroups.emplace_hint(mark.unitGroups.end(), entry.first, 0);
+    }
     for (const auto& [handle, group] : world.groups) {
         for (int unit : group.members) mark.unitGroups[unit] = handle;
     }
