@@ -9,6 +9,7 @@
 
 #include "mission/core/save_region.h"
 #include "sim/scenario/command_help.h"
+#include "sim/game/unit_kinds.h"
 #include "sim/game/world.h"
 #include "sim/text/region_bytes.h"
 
@@ -69,6 +70,31 @@ std::string repeatedSlot(const LineContext& context) {
             if (!std::isdigit(static_cast<unsigned char>(digit))) return "";
             if (seen.find(digit) != std::string::npos) return std::string(1, digit);
             seen += digit;
+        }
+    }
+    return "";
+}
+
+// The first unit entry of a grp line whose letters name no unit ("ZZ"): its first letter no
+// second type, or its second no vehicle; empty when every pair is known.
+std::string unknownPair(const LineContext& context) {
+    if (context.words.empty() || context.words[0] != "grp") return "";
+    std::string entries;
+    for (std::size_t i = 2; i < context.words.size(); ++i) entries += context.words[i];
+    const auto known = [](const std::vector<GroupLetter>& letters, char letter) {
+        return std::any_of(letters.begin(), letters.end(),
+                           [&](const GroupLetter& known) { return known.letter == letter; });
+    };
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const bool startsEntry = i == 0 || std::isdigit(static_cast<unsigned char>(entries[i - 1]));
+        const char second = entries[i];
+        const char vehicle = entries[i + 1];
+        if (!startsEntry || !std::isalpha(static_cast<unsigned char>(second)) ||
+            !std::isalpha(static_cast<unsigned char>(vehicle))) {
+            continue;
+        }
+        if (!known(secondTypeLetters(), second) || !known(vehicleLetters(), vehicle)) {
+            return std::string{second, vehicle};
         }
     }
     return "";
@@ -142,6 +168,7 @@ std::string fill(const std::string& name, const LineContext& context) {
     if (name == "CLOSE") return command.empty() ? "" : closestCommand(command);
     if (name == "NAMES") return joined(namesActingAfter(command));
     if (name == "TWICE") return repeatedSlot(context);
+    if (name == "PAIR") return unknownPair(context);
     if (name == "HOLDING") return context.world != nullptr ? holdingGroups(*context.world) : "";
     if (name == "RANGE") return outOfRange(context);
     const bool hasSlot = context.words.size() > 1 && context.words[1].size() == 1 &&
@@ -179,6 +206,7 @@ std::string guideWord(const std::string& name, const Hint& hint) {
     if (name == "COMMAND" && *hint.command != '\0') return hint.command;
     if (name == "CLOSE") return "NAME";
     if (name == "SLOT" || name == "TWICE") return "N";
+    if (name == "PAIR") return "XY";
     if (name == "HOLDING") return "N of them hold vehicles";
     if (name == "RANGE") return "the weight 256 is out of range: it takes 0 to 255";
     return name;

@@ -44,14 +44,16 @@ bool smallUnitLetters(const LineContext& c) {
                return std::islower(static_cast<unsigned char>(letter));
            });
 }
-// An entry whose second type is C and whose vehicle is another letter.
-bool secondTypeCWithOther(const LineContext& c) {
+// An entry that pairs C with another letter: C goes only with C, either way round.
+bool cWithAnother(const LineContext& c) {
     const std::string entries = unitEntries(c);
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
         const bool startsEntry = i == 0 || std::isdigit(static_cast<unsigned char>(entries[i - 1]));
+        const char second = entries[i];
         const char vehicle = entries[i + 1];
-        if (startsEntry && entries[i] == 'C' && vehicle != 'C' &&
-            std::isupper(static_cast<unsigned char>(vehicle))) {
+        if (startsEntry && std::isupper(static_cast<unsigned char>(second)) &&
+            std::isupper(static_cast<unsigned char>(vehicle)) &&
+            (second == 'C') != (vehicle == 'C')) {
             return true;
         }
     }
@@ -95,8 +97,11 @@ const std::vector<Hint>& hints() {
          "the line ends with a blank: nothing may follow the last argument"},
         {"grp", kParameterList, "small unit letters", smallUnitLetters,
          "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
-        {"grp", kParameterList, "second type C with another vehicle", secondTypeCWithOther,
-         "second type C goes only with vehicle C (CC1): :help grp lists the pairs"},
+        {"grp", kParameterList, "C paired with another letter", cWithAnother,
+         "C pairs only with C (CC1): :help grp lists the pairs"},
+        {"grp", kParameterList, "letters that name no unit", nullptr,
+         "{PAIR} names no unit: the first letter is a second type, the second a vehicle "
+         "(:help grp lists them)"},
         {"time", kParameterList, "a small r at the end", smallRepeat,
          "repeat is a capital R: time I DELAY FLAG R"},
         {"", kParameterList, "a slot after a disaster's name", slotAfterDisaster,
