@@ -47,6 +47,17 @@ function drawTrace() {
   traceView.scrollTop = traceView.scrollHeight;
 }
 
+// The calls of the page's own :init, folded under its comment line as the native console folds
+// them: a player's first answer is not a page of walls and units below, and one click shows them.
+function showInitCalls(calls) {
+  if (!calls) return;
+  const folded = document.createElement("details");
+  const summary = document.createElement("summary");
+  summary.textContent = "show the calls of :init";
+  folded.append(summary, calls);
+  traceView.appendChild(folded);
+}
+
 // The state, the map (as :show map draws it) and the timeline (as :show timeline FILE.svg) after
 // every line, each put into the page only when it changed: most lines leave the map as it was,
 // and a new picture costs a layout.
@@ -254,6 +265,7 @@ async function newGame() {
   engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
   mark("new-game");
   drawTrace();
+  showInitCalls(engine.ccall("kestraneInitCalls", "string", [], []));
   mark("trace");
   showState();
   followGame();
@@ -309,8 +321,9 @@ function complete() {
   const word = text.slice(wordStart);
   const found = engine.ccall("kestraneCompletions", "string", ["string", "string"], [before, word])
     .split("\n").filter((completion) => completion !== "");
+  // A single completion carries the blank that goes after it, if any.
   if (found.length === 1) {
-    lineInput.value = before + found[0] + " " + lineInput.value.slice(text.length);
+    lineInput.value = before + found[0] + lineInput.value.slice(text.length);
   } else if (found.length > 1) {
     show(found.join("  "));
     drawTrace();

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
             // Piped into the program without --script, the scenario comes from standard input too.
             runner.run(lines, input.empty() || input == "-" ? "<stdin>" : input);
         }
-        if (!mapPath.empty()) runner.drawMap(mapPath);
+        if (!mapPath.empty()) runner.drawMap(mapPath, options.mapSince);
         if (!timelinePath.empty()) runner.drawTimeline(timelinePath);
         runner.finish();
         host.trace.flush();

@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/console/check_mode.h"
+#include "sim/console/console.h"
 #include "sim/console/console_completion.h"
 #include "sim/game/host_session.h"
 #include "sim/game/mission_module.h"
@@ -40,6 +42,7 @@ std::string state;
 std::string map;
 std::string timeline;
 std::string findings;
+std::string initCalls;
 
 void report(const std::exception& error) {
     std::fflush(stdout);
@@ -91,12 +94,32 @@ bool startGame(unsigned seed, sim::TraceSink* sink) {
 extern "C" {
 
 // A new game of the linked deliverable: the module loaded afresh and, with `start` set, `:init`
-// run; the "# ..." lines of what changed follow each line when `explain` is set.
+// run, its calls folded into one comment line as the native console folds them (the page shows
+// them on request: kestraneInitCalls); the "# ..." lines of what changed follow each line when
+// `explain` is set.
 EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start) {
     const bool attached = startGame(seed, &out);
     game->runner.explain = explain != 0;
+    initCalls.clear();
+    if (attached && start != 0) {
+        std::istringstream nothing;
+        sim::StreamLineSource noFurtherLines(nothing);
+        try {
+            sim::FoldedStart folded =
+                sim::startGameFolded(game->runner, noFurtherLines, "?init=0 starts without one");
+            std::printf("%s\n", folded.note.c_str());
+            initCalls = std::move(folded.calls);
+        } catch (const std::exception& error) {
+            report(error);
+        }
+        sim::hostSession().trace.flush();
+    }
     std::fflush(stdout);
-    if (attached && start != 0) runLine(":init");
+}
+
+// The trace lines of the last new game's `:init`, which its comment line stands for.
+EMSCRIPTEN_KEEPALIVE const char* kestraneInitCalls() {
+    return initCalls.c_str();
 }
 
 // The check of a command file (or of a scenario, FILE.kscn) as `kestrane-sim --check` makes it,
@@ -139,11 +162,15 @@ EMSCRIPTEN_KEEPALIVE void kestraneLine(const char* line) {
     if (game != nullptr) runLine(line);
 }
 
-// What Tab offers for `word` after `before`, one completion a line.
+// What Tab offers for `word` after `before`, one completion a line; a single one ends with the
+// blank Tab adds after it, where the native console adds one.
 EMSCRIPTEN_KEEPALIVE const char* kestraneCompletions(const char* before, const char* word) {
     completions.clear();
-    for (const std::string& completion : sim::consoleCompletions(before, word)) {
-        completions += completion + "\n";
+    const std::vector<std::string> found = sim::consoleCompletions(before, word);
+    for (const std::string& completion : found) {
+        const bool blank =
+            found.size() == 1 && sim::blankAfterCompletion(before, word, completion);
+        completions += completion + (blank ? " " : "") + "\n";
     }
     return completions.c_str();
 }

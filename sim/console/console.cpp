@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "sim/console/console.h"
 #include "sim/game/host_session.h"
@@ -13,31 +14,9 @@ namespace sim {
 
 namespace {
 
-// Counts the trace lines of the console's own `:init` instead of showing them.
-class CountingSink : public TraceSink {
-public:
-    void write(std::string_view text) override {
-        lines += std::count(text.begin(), text.end(), '\n');
-    }
-    long lines = 0;
-};
-
-// A new game, as `:init` would start it, with a one-line note in place of its many calls.
 void startGame(ScenarioRunner& runner, LineSource& source) {
-    Trace& trace = hostSession().trace;
-    TraceSink* const shown = trace.sink();
-    CountingSink hidden;
-    trace.setSink(&hidden);
-    try {
-        runner.handle(":init", source);
-    } catch (...) {
-        trace.setSink(shown);
-        throw;
-    }
-    trace.setSink(shown);
-    std::printf("# a new game is started (:init, %ld lines of calls not shown; --no-init to start "
-                "without one)\n",
-                hidden.lines);
+    std::printf("%s\n",
+                startGameFolded(runner, source, "--no-init to start without one").note.c_str());
 }
 
 void reportError(const std::exception& error) {
@@ -46,6 +25,26 @@ void reportError(const std::exception& error) {
 }
 
 }  // namespace
+
+FoldedStart startGameFolded(ScenarioRunner& runner, LineSource& source, const std::string& skip) {
+    Trace& trace = hostSession().trace;
+    TraceSink* const shown = trace.sink();
+    StringSink hidden;
+    trace.setSink(&hidden);
+    try {
+        runner.handle(":init", source);
+    } catch (...) {
+        trace.setSink(shown);
+        throw;
+    }
+    trace.setSink(shown);
+    FoldedStart start;
+    start.calls = hidden.text();
+    const long lines = std::count(start.calls.begin(), start.calls.end(), '\n');
+    start.note = "# a new game is started (:init, " + std::to_string(lines) +
+                 " lines of calls not shown; " + skip + ")";
+    return start;
+}
 
 void runConsole(ScenarioRunner& runner, bool startGame) {
     const std::unique_ptr<LineSource> source = makeConsoleSource();

@@ -57,7 +57,41 @@ std::vector<std::string> candidates(const std::vector<std::string>& words,
     return {};
 }
 
+// A word of a form that is typed as it stands ("map" in `:show map FILE`), not filled in.
+bool isLiteral(const std::string& formWord) {
+    return std::all_of(formWord.begin(), formWord.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || c == ':'; });
+}
+
+// True when `typed` is a whole line of `form`: its typed words agree and no required word is
+// missing. A word in brackets may be left out; a last word ending in "..." takes any number.
+bool endsForm(const std::vector<std::string>& typed, const char* form) {
+    const std::vector<std::string> words = splitWords(form);
+    const bool endless = !words.empty() && words.back().size() > 3 &&
+                         words.back().compare(words.back().size() - 3, 3, "...") == 0;
+    if (typed.size() > words.size() && !endless) return false;
+    std::size_t required = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].front() != '[') required = i + 1;
+        if (i < typed.size() && isLiteral(words[i]) && words[i] != typed[i]) return false;
+    }
+    return typed.size() >= required;
+}
+
+bool lineMayEnd(const std::vector<std::string>& typed) {
+    const CommandHelp* entry = findCommandHelp(typed.front());
+    if (entry == nullptr) return true;
+    return std::any_of(entry->forms.begin(), entry->forms.end(),
+                       [&](const CommandForm& form) { return endsForm(typed, form.form); });
+}
+
 }  // namespace
+
+bool blankAfterCompletion(const std::string& before, const std::string& word,
+                          const std::string& match) {
+    if (completesFileName(before)) return false;
+    return match == word || !lineMayEnd(splitWords(before + match));
+}
 
 std::vector<std::string> consoleCompletions(const std::string& before, const std::string& word) {
     std::vector<std::string> matches;

@@ -15,6 +15,13 @@ std::vector<std::string> consoleCompletions(const std::string& before, const std
 // the chat commands take the whole rest of the line as the name.
 bool completesFileName(const std::string& before);
 
+// True when Tab, having completed `word` to `match`, adds a blank after it: where the line
+// cannot end there (`gr` gives `grp `), or where the word was whole already (a second Tab on
+// `:help` goes on to its names). A line that may end gets none: a trailing blank changes what
+// the game does (`reset grp ` empties every definition). Never after a command-file name.
+bool blankAfterCompletion(const std::string& before, const std::string& word,
+                          const std::string& match);
+
 // The command files under fl_file/ of the current folder as the chat commands name them: no
 // folder, no ".txt", a backslash before a sub-folder's files.
 std::vector<std::string> commandFileNames();

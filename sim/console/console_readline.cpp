@@ -68,8 +68,9 @@ char** complete(const char* word, int start, int) {
     rl_attempted_completion_over = 1;  // never fall back to the current folder's file names
     const std::string before(rl_line_buffer, static_cast<std::size_t>(start));
     completionMatches = consoleCompletions(before, word);
-    // The chat commands take the rest of the line as the file name: a blank would be part of it.
-    rl_completion_append_character = completesFileName(before) ? '\0' : ' ';
+    const bool blank = completionMatches.size() == 1 &&
+                       blankAfterCompletion(before, word, completionMatches.front());
+    rl_completion_append_character = blank ? ' ' : '\0';
     return rl_completion_matches(word, nextMatch);
 }
 

@@ -178,8 +178,8 @@ private:
     }
 
     // The line with the word in front of the Tab completed, drawn anew after the prompt: a single
-    // match is taken whole (with a blank after it, but none after a command-file name, which
-    // takes the rest of the line); several are listed and the word grows as far as they agree.
+    // match is taken whole (with a blank after it only where blankAfterCompletion says); several
+    // are listed and the word grows as far as they agree.
     std::wstring complete(const std::wstring& beforeTab) {
         std::string text = narrow(beforeTab);
         const std::size_t wordStart = text.find_last_of(' ') + 1;
@@ -187,7 +187,8 @@ private:
         const std::string word = text.substr(wordStart);
         const std::vector<std::string> matches = consoleCompletions(before, word);
         if (matches.size() == 1) {
-            text = before + matches.front() + (completesFileName(before) ? "" : " ");
+            const std::string& match = matches.front();
+            text = before + match + (blankAfterCompletion(before, word, match) ? " " : "");
         } else if (matches.size() > 1) {
             const std::string common = commonStart(matches);
             if (common.size() > word.size()) {

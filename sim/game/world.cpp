@@ -14,6 +14,16 @@ bool canFire(const TriggerState& trigger) {
 
 }  // namespace
 
+const char* strikeKindName(StrikeKind kind) {
+    switch (kind) {
+    case StrikeKind::storm: return "storm";
+    case StrikeKind::vortex: return "vortex";
+    case StrikeKind::quake: return "quake";
+    case StrikeKind::meteor: return "meteor";
+    }
+    return "?";
+}
+
 UnitCategory unitCategory(int type) {
     if (type >= 1 && type <= 15) return UnitCategory::vehicle;
     if (type >= 16 && type <= 80) return UnitCategory::structure;

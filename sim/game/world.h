@@ -78,6 +78,13 @@ struct GroupState {
 // (x2,y2), a quake or meteor strikes (x1,y1) alone.
 enum class StrikeKind { storm, vortex, quake, meteor };
 
+// The command name players know the kind by: "storm", ...
+const char* strikeKindName(StrikeKind kind);
+// Storms and vortices run along a path; quakes and meteors strike one point.
+inline bool strikeHasPath(StrikeKind kind) {
+    return kind == StrikeKind::storm || kind == StrikeKind::vortex;
+}
+
 struct Strike {
     StrikeKind kind = StrikeKind::meteor;
     std::int64_t time = 0;

@@ -7,33 +7,90 @@ namespace sim {
 
 namespace {
 
-constexpr double kCell = 32;
-
-int cellIndex(double pixel, double origin, int count) {
-    const double cell = std::floor((pixel - origin) / kCell);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
-}
+constexpr double kCell = 16;  // pixels
 
 }  // namespace
 
 LabelPlacer::LabelPlacer(const PixelBox& area)
     : area_(area),
-      columns_(1 + static_cast<int>(std::max(0.0, (area.right - area.left) / kCell))),
-      rows_(1 + static_cast<int>(std::max(0.0, (area.bottom - area.top) / kCell))),
-      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
+      columns_(std::max(1, static_cast<int>(std::ceil((area.right - area.left) / kCell)))),
+      rows_(std::max(1, static_cast<int>(std::ceil((area.bottom - area.top) / kCell)))),
+      cells_(static_cast<std::size_t>(columns_) * rows_) {}
 
-LabelPlacer::CellRange LabelPlacer::cellsOf(const PixelBox& box) const {
-    return {cellIndex(box.left, area_.left, columns_), cellIndex(box.right, area_.left, columns_),
-            cellIndex(box.top, area_.top, rows_), cellIndex(box.bottom, area_.top, rows_)};
+bool LabelPlacer::cellsOf(const PixelBox& box, int& firstColumn, int& lastColumn, int& firstRow,
+                          int& lastRow) const {
+    if (box.right < area_.left || box.left > area_.right || box.bottom < area_.top ||
+        box.top > area_.bottom) {
+        return false;
+    }
+    const auto cell = [](double offset, int count) {
+        return std::clamp(static_cast<int>(std::floor(offset / kCell)), 0, count - 1);
+    };
+    firstColumn = cell(box.left - area_.left, columns_);
+    lastColumn = cell(box.right - area_.left, columns_);
+    firstRow = cell(box.top - area_.top, rows_);
+    lastRow = cell(box.bottom - area_.top, rows_);
+    return true;
+}
+
+PixelBox LabelPlacer::Taken::boxAt(int step) const {
+    return {box.left + dx * step, box.top + dy * step, box.right + dx * step,
+            box.bottom + dy * step};
+}
+
+bool LabelPlacer::Taken::overlaps(const PixelBox& other) const {
+    if (!bounds.overlaps(other)) return false;
+    if (steps == 0) return true;
+    // The steps whose box may reach `other`, worked out each way, then looked at one by one.
+    double low = 0;
+    double high = steps;
+    const auto narrow = [&](double from, double to, double step, double otherFrom, double otherTo) {
+        if (step == 0) {
+            if (!(from < otherTo && otherFrom < to)) high = -1;
+            return;
+        }
+        double a = (otherFrom - to) / step;
+        double b = (otherTo - from) / step;
+        if (a > b) std::swap(a, b);
+        low = std::max(low, a);
+        high = std::min(high, b);
+    };
+    narrow(box.left, box.right, dx, other.left, other.right);
+    narrow(box.top, box.bottom, dy, other.top, other.bottom);
+    for (int step = std::max(0, static_cast<int>(std::floor(low)) - 1);
+         step <= std::min(steps, static_cast<int>(std::ceil(high)) + 1); ++step) {
+        if (boxAt(step).overlaps(other)) return true;
+    }
+    return false;
 }
 
 void LabelPlacer::avoid(const PixelBox& box) {
-    const int index = static_cast<int>(taken_.size());
-    taken_.push_back(box);
-    const CellRange range = cellsOf(box);
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-            cells_[static_cast<std::size_t>(row) * columns_ + column].push_back(index);
+    take(box, 0, 0, 0);
+}
+
+void LabelPlacer::take(const PixelBox& first, double dx, double dy, int steps) {
+    Taken taken;
+    taken.box = first;
+    taken.dx = dx;
+    taken.dy = dy;
+    taken.steps = steps;
+    const PixelBox last = taken.boxAt(steps);
+    taken.bounds = {std::min(taken.box.left, last.left), std::min(taken.box.top, last.top),
+                    std::max(taken.box.right, last.right), std::max(taken.box.bottom, last.bottom)};
+    taken_.push_back(taken);
+    for (int step = 0; step <= taken.steps; ++step) {
+        int firstColumn, lastColumn, firstRow, lastRow;
+        // What lies wholly outside the area can never be in the way of words, which stay inside.
+        if (!cellsOf(taken.boxAt(step), firstColumn, lastColumn, firstRow, lastRow)) continue;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const std::size_t cell = static_cast<std::size_t>(row) * columns_ + column;
+                // Boxes along a line share cells: each cell files the line once.
+                std::vector<std::size_t>& filed = cells_[cell];
+                if (filed.empty() || filed.back() != taken_.size() - 1) {
+                    filed.push_back(taken_.size() - 1);
+                }
+            }
         }
     }
 }
@@ -45,10 +102,8 @@ double estimatedTextWidth(const std::string& words, double size, bool bold) {
 void LabelPlacer::avoidLine(double x1, double y1, double x2, double y2, double halfWidth) {
     const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     const int steps = std::max(1, static_cast<int>(std::ceil(length / halfWidth)));
-    for (int i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        avoidCircle(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, halfWidth);
-    }
+    take({x1 - halfWidth, y1 - halfWidth, x1 + halfWidth, y1 + halfWidth}, (x2 - x1) / steps,
+         (y2 - y1) / steps, steps);
 }
 
 bool LabelPlacer::free(const PixelBox& box) const {
@@ -56,11 +111,12 @@ bool LabelPlacer::free(const PixelBox& box) const {
         box.bottom > area_.bottom) {
         return false;
     }
-    const CellRange range = cellsOf(box);
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-            for (const int index : cells_[static_cast<std::size_t>(row) * columns_ + column]) {
-                if (taken_[index].overlaps(box)) return false;
+    int firstColumn, lastColumn, firstRow, lastRow;
+    cellsOf(box, firstColumn, lastColumn, firstRow, lastRow);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            for (std::size_t taken : cells_[static_cast<std::size_t>(row) * columns_ + column]) {
+                if (taken_[taken].overlaps(box)) return false;
             }
         }
     }

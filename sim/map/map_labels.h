@@ -47,20 +47,31 @@ public:
                                    const TextStyle& style);
 
 private:
-    bool free(const PixelBox& box) const;
-    // The cells of the area's grid that the box covers (those of the edge for what lies beyond).
-    struct CellRange {
-        int firstColumn, lastColumn, firstRow, lastRow;
+    // Something taken: a box, or the boxes along a line, kept as one so that a long path does
+    // not cost a box each few pixels.
+    struct Taken {
+        PixelBox box;  // the box itself, or the first box of the line
+        double dx = 0;  // from one box of the line to the next
+        double dy = 0;
+        int steps = 0;  // the line's boxes after the first
+        PixelBox bounds;  // round all of them
+        bool overlaps(const PixelBox& other) const;
+        PixelBox boxAt(int step) const;
     };
-    CellRange cellsOf(const PixelBox& box) const;
+    void take(const PixelBox& first, double dx, double dy, int steps);
+    bool free(const PixelBox& box) const;
+    // The range of grid cells a box touches, clamped to the area's; false when it lies outside.
+    bool cellsOf(const PixelBox& box, int& firstColumn, int& lastColumn, int& firstRow,
+                 int& lastRow) const;
 
     PixelBox area_;
-    std::vector<PixelBox> taken_;
-    // Each taken box filed by the square cells of the area it covers, so that a place is
-    // compared only with what lies near it: a map of thousands of marks labels at once.
-    int columns_ = 1;
-    int rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<Taken> taken_;
+    // What is taken, filed by the cells of a coarse grid over the area that each box touches:
+    // a place is checked against what lies near it only, so a map of many thousand strikes
+    // places its words in a moment.
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::vector<std::size_t>> cells_;
 };
 
 }  // namespace sim

@@ -28,8 +28,13 @@ std::string count(std::size_t n, const char* thing) {
 // the ring still shows round what spawned there.
 constexpr double kLocationRings[] = {11, 8, 2.5};
 
+// Which words take their place first: a spawn location's, then a fight group's, then a
+// strike's, so that the few that matter most are not crowded off the map by the many.
+enum class LabelRank { location, group, strike };
+
 // Words that go beside a mark once every mark is drawn.
 struct PendingLabel {
+    LabelRank rank;
     double x;
     double y;
     double gap;  // how far the mark reaches from x, y
@@ -61,8 +66,13 @@ public:
         for (const TilePoint& target : scene_.showerTargets) {
             showerTarget(frame_.pixelX(target.x), frame_.pixelY(target.y));
         }
-        for (const MapGroup& group : scene_.groups) groupMark(group);
-        for (const MapLocation& location : scene_.locations) locationMark(location);
+        const std::vector<GroupsAt> gathered = groupsAtLocations();
+        for (std::size_t i = 0; i < scene_.groups.size(); ++i) {
+            groupMark(scene_.groups[i], !sharesALabel(gathered, i));
+        }
+        for (std::size_t i = 0; i < scene_.locations.size(); ++i) {
+            locationMark(scene_.locations[i], gathered[i]);
+        }
         for (const UnitMark& mark : layoutUnitMarks(scene_, frame_, mark_)) unitMark(mark);
         placeLabels();
         title();
@@ -75,15 +85,20 @@ private:
         canvas_.text(x, y, words, TextStyle{size, colour, bold, anchor});
     }
 
-    void label(double x, double y, double gap, const std::string& words, TilePoint tile,
-               bool bold = false) {
-        pending_.push_back({x, y, gap, words, TextStyle{bold ? 10.0 : 9.0, palette::kInk, bold},
-                            tile});
+    void label(LabelRank rank, double x, double y, double gap, const std::string& words,
+               TilePoint tile, bool bold = false) {
+        pending_.push_back({rank, x, y, gap, words,
+                            TextStyle{bold ? 10.0 : 9.0, palette::kInk, bold}, tile});
     }
 
-    // Each label in the order asked (locations, groups, strikes) takes the nearest free place;
-    // a little further out each time when the places next to its mark are taken.
+    // Each label by its rank (locations, groups, strikes), and in the order asked within it,
+    // takes the nearest free place; a little further out each time when the places next to its
+    // mark are taken.
     void placeLabels() {
+        std::stable_sort(pending_.begin(), pending_.end(),
+                         [](const PendingLabel& a, const PendingLabel& b) {
+                             return a.rank < b.rank;
+                         });
         for (const PendingLabel& pending : pending_) {
             std::optional<LabelSpot> spot;
             for (int further = 0; further < 5 && !spot; ++further) {
@@ -183,25 +198,70 @@ private:
         canvas_.stroke({palette::kGroup, 1.2, 1, true});
     }
 
-    void groupMark(const MapGroup& group) {
+    // The fight groups that stand at a spawn location (their units' middle within its ring),
+    // one entry per location in the scene's order.
+    struct GroupsAt {
+        std::vector<std::size_t> groups;  // indices into the scene's groups
+        int units = 0;
+    };
+    std::vector<GroupsAt> groupsAtLocations() const {
+        std::vector<GroupsAt> gathered(scene_.locations.size());
+        for (std::size_t g = 0; g < scene_.groups.size(); ++g) {
+            const MapGroup& group = scene_.groups[g];
+            if (group.unitCount == 0) continue;
+            for (std::size_t l = 0; l < scene_.locations.size(); ++l) {
+                const MapLocation& location = scene_.locations[l];
+                if (std::hypot(frame_.pixelX(group.x) - frame_.pixelX(location.x),
+                               frame_.pixelY(group.y) - frame_.pixelY(location.y)) <=
+                    kLocationRings[0]) {
+                    gathered[l].groups.push_back(g);
+                    gathered[l].units += group.unitCount;
+                    break;
+                }
+            }
+        }
+        return gathered;
+    }
+
+    // Two or more groups at one location share the location's group label.
+    static bool sharesALabel(const std::vector<GroupsAt>& gathered, std::size_t group) {
+        for (const GroupsAt& at : gathered) {
+            if (at.groups.size() > 1 &&
+                std::find(at.groups.begin(), at.groups.end(), group) != at.groups.end()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void groupMark(const MapGroup& group, bool labelled) {
         if (group.unitCount == 0) return;  // an empty group stands nowhere
         const double x = frame_.pixelX(group.x);
         const double y = frame_.pixelY(group.y);
         const double r = mark_ * 3.5;
         groupRing(x, y, r);
         labels_.avoidCircle(x, y, r + 0.6);
-        label(x, y, r + 3, groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")",
+        if (!labelled) return;
+        label(LabelRank::group, x, y, r + 3,
+              groupText(group.handle) + " (" + count(group.unitCount, "unit") + ")",
               {static_cast<int>(std::lround(group.x)), static_cast<int>(std::lround(group.y))});
     }
 
-    void locationMark(const MapLocation& location) {
+    void locationMark(const MapLocation& location, const GroupsAt& groups) {
         const double x = frame_.pixelX(location.x);
         const double y = frame_.pixelY(location.y);
         locationRing(x, y);
         labels_.avoidCircle(x, y, kLocationRings[0]);
         std::string words = "loc " + num(location.slot) + ", weight " + num(location.weight);
         if (!scene_.extent.contains(location.x, location.y)) words += " (beyond the map)";
-        label(x, y, kLocationRings[0] + 3, words, {location.x, location.y}, true);
+        const TilePoint tile{location.x, location.y};
+        label(LabelRank::location, x, y, kLocationRings[0] + 3, words, tile, true);
+        if (groups.groups.size() > 1) {
+            label(LabelRank::group, x, y, kLocationRings[0] + 3,
+                  "loc " + num(location.slot) + ": " + count(groups.groups.size(), "group") +
+                      ", " + count(static_cast<std::size_t>(groups.units), "unit"),
+                  tile);
+        }
     }
 
     // A ring with a dot in its middle, one shape.
@@ -236,7 +296,9 @@ private:
             labels_.avoidCircle(x1, y1, reach);
             break;
         }
-        label(x1, y1, reach + 2, "@" + num(strike.time), {strike.x1, strike.y1});
+        label(LabelRank::strike, x1, y1, reach + 2,
+              std::string(strikeKindName(strike.kind)) + " @" + num(strike.time),
+              {strike.x1, strike.y1});
     }
 
     // A lightning zig-zag from one end to the other.
@@ -362,7 +424,7 @@ private:
         row("meteor");
         showerTarget(x + 8, y);
         row("meteor shower target");
-        text(x, y + 4, "@T: game time of a strike", 10, palette::kFaintInk);
+        text(x, y + 4, "storm @T: a strike's kind and game time", 10, palette::kFaintInk);
         y += 34;
         summary(x, y);
     }
@@ -387,6 +449,11 @@ private:
                       : ", " + count(scene_.showerTargets.size(), "shower strike") + " to come"),
              palette::kInk},
         };
+        if (scene_.strikesBefore != 0) {
+            lines.push_back({count(scene_.strikesBefore, "earlier strike") + " left out (before " +
+                                 num(scene_.since) + ")",
+                             palette::kFaintInk});
+        }
         if (scene_.beaconsLeftOut != 0) {
             lines.push_back({count(scene_.beaconsLeftOut, "beacon") + " outside this view",
                              palette::kFaintInk});

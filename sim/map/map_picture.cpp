@@ -12,7 +12,7 @@
 namespace sim {
 
 PictureSize writeMapPicture(const World& world, const unsigned char* region,
-                            const std::filesystem::path& path) {
+                            const std::filesystem::path& path, std::int64_t since) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -21,7 +21,7 @@ PictureSize writeMapPicture(const World& world, const unsigned char* region,
         throw ScenarioError("a map picture is a .png or .svg file, not \"" +
                             path.filename().string() + "\"");
     }
-    const MapScene scene = buildMapScene(world, region);
+    const MapScene scene = buildMapScene(world, region, since);
     const MapFrame frame(scene.extent);
     std::error_code ignored;  // a folder that cannot be made shows when the file is written
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);

@@ -15,11 +15,11 @@ struct PictureSize {
 };
 
 // Draws the world, and the console state of `region` (the module's whole save region, or null),
-// into `path`: a PNG or an SVG by the file's extension. Parent folders are made. Throws
-// ScenarioError for another extension, for a file that cannot be written, and in a build
-// without pictures.
+// with the strikes from game time `since` on, into `path`: a PNG or an SVG by the file's
+// extension. Parent folders are made. Throws ScenarioError for another extension, for a file
+// that cannot be written, and in a build without pictures.
 PictureSize writeMapPicture(const World& world, const unsigned char* region,
-                            const std::filesystem::path& path);
+                            const std::filesystem::path& path, std::int64_t since = 0);
 
 // The same picture as the text of an SVG file.
 std::string svgMapPicture(const World& world, const unsigned char* region);

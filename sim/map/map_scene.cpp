@@ -137,14 +137,21 @@ void gatherGroups(const World& world, MapScene& scene) {
 
 }  // namespace
 
-MapScene buildMapScene(const World& world, const unsigned char* region) {
+MapScene buildMapScene(const World& world, const unsigned char* region, std::int64_t since) {
     MapScene scene;
     scene.time = world.time;
     scene.playerCount = world.playerCount;
     for (int i = 0; i < world.playerCount; ++i) scene.humans.push_back(world.players[i].human);
     for (const auto& [handle, unit] : world.units) scene.units.push_back({handle, unit});
     scene.wallsAndTubes = world.wallsAndTubes;
-    scene.strikes = world.strikes;
+    scene.since = since;
+    for (const Strike& strike : world.strikes) {
+        if (strike.time >= since) {
+            scene.strikes.push_back(strike);
+        } else {
+            ++scene.strikesBefore;
+        }
+    }
     gatherGroups(world, scene);
     if (region != nullptr) {
         readLocations(region, scene);

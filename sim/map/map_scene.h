@@ -67,14 +67,17 @@ struct MapScene {
     std::vector<TilePoint> wallsAndTubes;
     std::vector<MapLocation> locations;  // the set ones
     std::vector<MapGroup> groups;
-    std::vector<Strike> strikes;
+    std::vector<Strike> strikes;  // those from game time `since` on
+    std::int64_t since = 0;
+    std::size_t strikesBefore = 0;  // the earlier strikes, left out
     std::vector<TilePoint> showerTargets;  // the strikes a running shower has still to make
     int pinned = 0;          // things outside the extent, drawn on its edge
     int beaconsLeftOut = 0;  // beacons outside the extent, not in `units`
 };
 
-// `region` is the module's whole save region, or null when there is none to read.
-MapScene buildMapScene(const World& world, const unsigned char* region);
+// `region` is the module's whole save region, or null when there is none to read; only the
+// strikes from game time `since` on are drawn.
+MapScene buildMapScene(const World& world, const unsigned char* region, std::int64_t since = 0);
 
 // Where tiles land in the picture: the map area's place and scale, the legend to its right.
 class MapFrame {

@@ -286,7 +286,10 @@ const std::vector<CommandHelp>& directives() {
          {{":fail CreateUnit N", "the N-th CreateUnit call from now fails"}},
          {":fail CreateUnit 1"}, {}},
         {":unit", "the game places a unit itself",
-         {{":unit TYPE X Y OWNER", "prints the new unit's handle"}}, {":unit 28 40 40 0"}, {}},
+         {{":unit TYPE X Y OWNER",
+           "X Y is the game's own tile, not a typed position as the chat commands and the views "
+           "take: typed X,Y is tile X+31,Y-1; prints the new unit's handle"}},
+         {":unit 28 40 40 0"}, {}},
         {":kill", "the game removes a unit", {{":kill unit:N", "it leaves its group"}},
          {":kill unit:5"}, {}},
         {":save", "save the game: the module's save region and the whole world",

@@ -32,6 +32,10 @@ std::string hintFor(const LineContext& context, const std::string& report);
 // The guide's section on hints, in Markdown.
 std::string hintsReference();
 
+// The one of `names` closest to `typed` (a slip of a letter or two, two letters swapped, or
+// of case); empty when none is close.
+std::string closestName(const std::string& typed, const std::vector<std::string>& names);
+
 // The chat command names closest to `typed` (a slip of a letter or two, or of case); empty
 // when none is close.
 std::string closestCommand(const std::string& typed);

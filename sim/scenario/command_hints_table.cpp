@@ -2,6 +2,8 @@
 // most likely went wrong and what to type instead.
 #include "sim/scenario/command_hints.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "mission/core/save_region.h"
@@ -26,6 +28,46 @@ bool trailingBlank(const LineContext& c) {
 }
 bool nameIsClose(const LineContext& c) {
     return !c.words.empty() && !closestCommand(c.words[0]).empty();
+}
+bool command(const LineContext& c, const char* name) {
+    return !c.words.empty() && c.words[0] == name;
+}
+// The unit entries of a grp line, blanks taken out: "LP3AT2".
+std::string unitEntries(const LineContext& c) {
+    std::string entries;
+    for (std::size_t i = 2; i < c.words.size(); ++i) entries += c.words[i];
+    return entries;
+}
+bool smallUnitLetters(const LineContext& c) {
+    const std::string entries = unitEntries(c);
+    return command(c, "grp") && std::any_of(entries.begin(), entries.end(), [](char letter) {
+               return std::islower(static_cast<unsigned char>(letter));
+           });
+}
+// An entry that pairs C with another letter: C goes only with C, either way round.
+bool cWithAnother(const LineContext& c) {
+    const std::string entries = unitEntries(c);
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const bool startsEntry = i == 0 || std::isdigit(static_cast<unsigned char>(entries[i - 1]));
+        const char second = entries[i];
+        const char vehicle = entries[i + 1];
+        if (startsEntry && std::isupper(static_cast<unsigned char>(second)) &&
+            std::isupper(static_cast<unsigned char>(vehicle)) &&
+            (second == 'C') != (vehicle == 'C')) {
+            return true;
+        }
+    }
+    return false;
+}
+bool smallRepeat(const LineContext& c) {
+    return command(c, "time") && c.words.back() == "r";
+}
+bool slotAfterDisaster(const LineContext& c) {
+    if (!(command(c, "start") || command(c, "stop")) || c.words.size() < 3) return false;
+    for (const char* disaster : {"storm", "vortex", "quake", "meteor"}) {
+        if (c.words[1] == disaster) return true;
+    }
+    return false;
 }
 bool fightGroupsFull(const LineContext& c) {
     return c.region != nullptr && c.region[SIM_STATE_FIELD(fightGroupCount)] >= kFightGroups;
@@ -56,11 +98,26 @@ const std::vector<Hint>& hints() {
          "no command of that name: :help lists the 18 names, all in small letters"},
         {"", kParameterList, "the line ends with a blank", trailingBlank,
          "the line ends with a blank: nothing may follow the last argument"},
+        {"grp", kParameterList, "small unit letters", smallUnitLetters,
+         "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
+        {"grp", kParameterList, "C paired with another letter", cWithAnother,
+         "C pairs only with C (CC1): :help grp lists the pairs"},
+        {"grp", kParameterList, "letters that name no unit", nullptr,
+         "{PAIR} names no unit: the first letter is a second type, the second a vehicle "
+         "(:help grp lists them)"},
+        {"time", kParameterList, "a small r at the end", smallRepeat,
+         "repeat is a capital R: time I DELAY FLAG R"},
+        {"", kParameterList, "a slot after a disaster's name", slotAfterDisaster,
+         "a disaster schedule takes no slot: {COMMAND} and the disaster's name switch it "
+         "as a whole"},
+        {"", kParameterList, "a slot typed twice", nullptr,
+         "slot {TWICE} is typed twice: name each slot once"},
         {"", kParameterList, "", nullptr,
          "a part is missing or a character stands where {COMMAND} takes none: :help {COMMAND} "
          "shows its forms"},
         {"", kInsufficient, "", nullptr,
          "{COMMAND} needs more: :help {COMMAND} shows its forms"},
+        {"", kParameter, "a number the command reads", nullptr, "{RANGE}"},
         {"", kParameter, "", nullptr,
          "a number or letter is out of range: :help {COMMAND} shows what each takes"},
         {"grp", "Logic error: Buffer overflow", "", nullptr,
@@ -70,6 +127,10 @@ const std::vector<Hint>& hints() {
          "30 fight groups are alive and none is empty, so this wave is refused: kill makes "
          "room, fewer repeating time entries send fewer waves, and :defend T (--defend T) "
          "plays as if each wave were destroyed T ticks after it came"},
+        {"", "Logic error: Buffer overflow", "30 fight groups live, in a game", fightGroupsFull,
+         "all 30 fight-group slots are taken, {HOLDING}: kill makes room; the simulator fights "
+         "no wave down, :defend T removes each group T ticks after it came as a defended game "
+         "would"},
         {"", "Logic error: Buffer overflow", "30 fight groups live", fightGroupsFull,
          "all 30 fight-group slots are taken: kill makes room"},
         {"", "Logic error: External data required", "", nullptr,

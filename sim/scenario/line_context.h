@@ -1,4 +1,5 @@
-// What a chat line met: the line as typed and the console state before it. Hints and warnings
+// What a chat line met: the line as typed and the console state before it; for a report a
+// timer raised, the state the report found. Hints and warnings
 // are chosen by it.
 #pragma once
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace sim {
+
+class World;
 
 struct LineContext {
     std::string typed;                      // the chat line; empty for a directive
@@ -17,6 +20,7 @@ struct LineContext {
     // The export a timer called when the report came from it (CommandSys_Time_Callback1, ...);
     // empty for a typed line.
     std::string timer;
+    const World* world = nullptr;           // the game as the report found it, or null
 };
 
 }  // namespace sim

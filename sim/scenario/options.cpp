@@ -12,7 +12,7 @@ std::string usage(const char* program) {
     return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
     "                    [--script FILE|- | --check FILE [--strict] [--advance N]]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--defend T] [--help]\n"
-    "                    [--call-site HEX] [--map FILE.png|FILE.svg]\n"
+    "                    [--call-site HEX] [--map FILE.png|FILE.svg [--map-since T]]\n"
     "                    [--timeline FILE.svg]\n"
     "                    [--no-init] [--explain | --no-explain]";
 }
@@ -59,6 +59,7 @@ const char* const kHelp =
     "  --no-explain    no such lines (the default of scripts)\n"
     "  --map FILE      at the end of the run, draw the map into FILE, an .svg or\n"
     "                  .png picture (.png: the Linux build only)\n"
+    "  --map-since T   that map shows the strikes from game time T on only\n"
     "  --timeline FILE at the end of the run, draw the game's timeline into FILE, an\n"
     "                  .svg chart: spawns, strikes, events and refusals by game time,\n"
     "                  and the fight groups alive\n"
@@ -80,21 +81,41 @@ long long numberValue(const std::string& option, const std::string& text, long l
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
     bool buildGiven = false;
+    // A value may also come after the switches that follow its option, as in
+    // `--check --strict FILE`: the option waits for the next word that is no option.
+    std::string* awaiting = nullptr;
+    std::string awaitingOption;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        const auto isOption = [](const char* word) { return word[0] == '-' && word[1] != '\0'; };
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw UsageError(option + " needs a value");
             return argv[++i];
         };
+        auto valueInto = [&](std::string& field) {
+            if (i + 1 < argc && !isOption(argv[i + 1])) {
+                field = argv[++i];
+            } else if (awaiting == nullptr) {
+                awaiting = &field;
+                awaitingOption = option;
+            } else {
+                throw UsageError(awaitingOption + " needs a value");
+            }
+        };
+        if (!isOption(argv[i]) && awaiting != nullptr) {
+            *awaiting = option;
+            awaiting = nullptr;
+            continue;
+        }
         if (option == "--build") {
-            options.build = value();
+            valueInto(options.build);
             buildGiven = true;
         } else if (option == "--module") {
-            options.modulePath = value();
+            valueInto(options.modulePath);
         } else if (option == "--script") {
-            options.script = value();
+            valueInto(options.script);
         } else if (option == "--check") {
-            options.check = value();
+            valueInto(options.check);
         } else if (option == "--advance") {
             options.advance = numberValue(option, value(), 2147483647LL);
         } else if (option == "--defend") {
@@ -104,25 +125,28 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (option == "--queries") {
             options.queries = true;
         } else if (option == "--dir") {
-            options.directory = value();
+            valueInto(options.directory);
         } else if (option == "--no-init") {
             options.consoleStartsGame = false;
         } else if (option == "--explain" || option == "--no-explain") {
             options.explain = option == "--explain";
         } else if (option == "--map") {
-            options.map = value();
+            valueInto(options.map);
+        } else if (option == "--map-since") {
+            options.mapSince = numberValue(option, value(), 9223372036854775807LL);
         } else if (option == "--timeline") {
-            options.timeline = value();
+            valueInto(options.timeline);
         } else if (option == "--seed") {
             options.seed = static_cast<std::uint32_t>(numberValue(option, value(), 4294967295LL));
         } else if (option == "--call-site") {
-            options.callSite = value();
+            valueInto(options.callSite);
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
             throw UsageError("unknown option " + option + " (--help lists them)");
         }
     }
+    if (awaiting != nullptr) throw UsageError(awaitingOption + " needs a value");
     if (buildGiven && !options.modulePath.empty()) {
         throw UsageError("--build and --module exclude each other");
     }

@@ -26,6 +26,7 @@ struct Options {
     std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
     std::string map;  // --map: the map picture written at the end of the run, empty for none
     std::string timeline;  // --timeline: the timeline chart written at the end, empty for none
+    std::int64_t mapSince = 0;  // --map-since: the strikes it shows are those from this time on
 };
 
 class UsageError : public std::runtime_error {

@@ -111,7 +111,11 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
             std::find_if(line.begin(), line.end(), isBlank) - line.begin();
         const std::string name = line.substr(0, nameEnd);
         const auto found = handlers().find(name);
-        if (found == handlers().end()) throw ScenarioError("unknown directive " + name);
+        if (found == handlers().end()) {
+            const std::string close = closestName(name, directiveNames());
+            throw ScenarioError("unknown directive " + name +
+                                (close.empty() ? "" : ": did you mean " + close + "?"));
+        }
         const std::string_view rest = std::string_view(line).substr(nameEnd);
         (this->*found->second)(Directive{line, rest, splitWords(rest), source});
     }
@@ -134,6 +138,10 @@ ScenarioRunner::LineStart ScenarioRunner::beginLine(const std::string& typed) {
     start.region = regionCopy();
     start.messages = host_.messages.size();
     start.freshStarts = freshStarts_;
+    start.logClears = logClears_;
+    // Only an explanation compares the world: a script without one copies nothing of it.
+    if (explain) start.world = markWorld(host_.world);
+    outcome_.clear();
     // Only a save adds lines to the chosen file: no other line need read it.
     if (typed.compare(0, 5, "save ") == 0) start.fileLines = commandFiles_.linesOfChosenFile();
     return start;
@@ -147,9 +155,19 @@ void ScenarioRunner::endLine(const LineStart& start, bool explained) {
     context.fileChosen = commandFiles_.chosen();
     context.afterByteOrderMark = start.afterByteOrderMark;
     lastReports_.clear();
-    for (std::size_t i = start.messages; i < host_.messages.size(); ++i) {
-        const std::string& report = host_.messages[i].text;
-        if (isErrorReport(report)) lastReports_.push_back({report, hintFor(context, report)});
+    const std::size_t firstMessage = logClears_ != start.logClears ? 0 : start.messages;
+    context.world = &host_.world;
+    // A report a timer raised met the state as it is now, not the typed line.
+    const std::vector<unsigned char> now = regionCopy();
+    LineContext timerContext;
+    timerContext.region = now.size() == kSaveRegionSize ? now.data() : nullptr;
+    timerContext.world = &host_.world;
+    for (std::size_t i = firstMessage; i < host_.messages.size(); ++i) {
+        const LoggedMessage& message = host_.messages[i];
+        if (!isErrorReport(message.text)) continue;
+        const bool typed = message.source == "chat";
+        lastReports_.push_back({message.text, hintFor(typed ? context : timerContext, message.text),
+                                message.time, message.source});
     }
     lastWarnings_ = lastReports_.empty() ? warningsFor(context) : std::vector<std::string>();
     const std::string done =
@@ -157,20 +175,78 @@ void ScenarioRunner::endLine(const LineStart& start, bool explained) {
     if (freshStarts_ != start.freshStarts) commandFiles_.forget();
     if (!explained) return;
     for (const ReportedRefusal& refusal : lastReports_) {
-        if (!refusal.hint.empty()) host_.trace.note(refusal.hint);
+        if (refusal.source == "chat" && !refusal.hint.empty()) host_.trace.note(refusal.hint);
     }
+    noteTimerRefusals();
     for (const std::string& warning : lastWarnings_) host_.trace.note("warning " + warning);
     std::string change;
-    if (freshStarts_ != start.freshStarts) {
-        change = "a new game: the module is loaded afresh, nothing of the last game is left";
+    if (!outcome_.empty()) {
+        change = outcome_;
     } else if (!done.empty()) {
         change = done;
     } else {
-        change = explainChange(start.region, regionCopy(), host_.world);
+        change = joinChanges(changesSince(start));
     }
     // A refused line changes nothing: its hint says more than that.
     const bool hinted = !lastReports_.empty() && !lastReports_.front().hint.empty();
     if (!change.empty() && !(hinted && change == kNothingChanged)) host_.trace.note(change);
+}
+
+void ScenarioRunner::noteTimerRefusals() {
+    std::vector<const ReportedRefusal*> firsts;
+    std::map<std::string, std::pair<long long, std::int64_t>> repeats;  // count, last time
+    for (const ReportedRefusal& refusal : lastReports_) {
+        if (refusal.source == "chat") continue;
+        auto& [count, last] = repeats[refusal.report];
+        if (count++ == 0) firsts.push_back(&refusal);
+        last = refusal.time;
+    }
+    for (const ReportedRefusal* refusal : firsts) {
+        const auto& [count, last] = repeats[refusal->report];
+        std::string note = "at time " + num(refusal->time) + ", by " + refusal->source + ": " +
+                           refusal->report;
+        if (count > 1) note += " (" + num(count) + " times, the last at time " + num(last) + ")";
+        if (!refusal->hint.empty()) note += ": " + refusal->hint;
+        host_.trace.note(note);
+    }
+}
+
+std::vector<std::string> ScenarioRunner::changesSince(const LineStart& start) {
+    std::vector<std::string> changes = regionChanges(start.region, regionCopy(), host_.world);
+    for (std::string& change : explainWorldChange(start.world, host_.world)) {
+        changes.push_back(std::move(change));
+    }
+    for (std::string& change : messagesSince(start.messages)) changes.push_back(std::move(change));
+    return changes;
+}
+
+std::vector<std::string> ScenarioRunner::messagesSince(std::size_t first) const {
+    // What a chat line drew shows above its comment already.
+    long long refusals = 0;
+    long long news = 0;
+    const LoggedMessage* firstRefusal = nullptr;
+    const LoggedMessage* firstNews = nullptr;
+    for (std::size_t i = first; i < host_.messages.size(); ++i) {
+        const LoggedMessage& message = host_.messages[i];
+        if (message.source == "chat") continue;
+        if (isErrorReport(message.text)) {
+            if (refusals++ == 0) firstRefusal = &message;
+        } else if (news++ == 0) {
+            firstNews = &message;
+        }
+    }
+    const auto summary = [](long long count, const char* one, const char* many,
+                            const LoggedMessage* message) {
+        return num(count) + (count == 1 ? one : many) + ", the first at time " +
+               num(message->time);
+    };
+    std::vector<std::string> lines;
+    // The refusals' reports and hints have their own notes above.
+    if (news > 0) {
+        lines.push_back(summary(news, " message", " messages", firstNews) + ": " + firstNews->text);
+    }
+    if (refusals > 0) lines.push_back(summary(refusals, " refusal", " refusals", firstRefusal));
+    return lines;
 }
 
 std::vector<unsigned char> ScenarioRunner::regionCopy() {
@@ -255,9 +331,13 @@ void ScenarioRunner::set(const Directive& directive) {
 
 void ScenarioRunner::init(const Directive& directive) {
     requireWords(directive, 0, ":init");
-    if (gameStarted_ || !module_.loaded()) startAfresh();
+    const bool afresh = gameStarted_ || !module_.loaded();
+    if (afresh) startAfresh();
     module_.call("InitProc");
     gameStarted_ = true;
+    if (afresh) {
+        outcome_ = "a new game: the module is loaded afresh, nothing of the last game is left";
+    }
 }
 
 // Between two missions the game unloads the module and loads it again into a new world: no
@@ -268,6 +348,9 @@ void ScenarioRunner::startAfresh() {
         module_.unload();
     }
     host_.newGame();
+    // The messages of the last game are gone with it.
+    host_.messages.clear();
+    ++logClears_;
     host_.trace.call(":attach " + moduleName_);
     module_.load();
     ++freshStarts_;
@@ -398,6 +481,8 @@ void ScenarioRunner::save(const Directive& directive) {
     }
     // Written to its file too, so that a later run can load it.
     writeSavedGame(path, saved);
+    outcome_ = "game " + directive.words[0] + " saved at time " + num(saved.world.time) +
+               ", kept in " + directive.words[0] + ".ksave in the game folder for a later run";
     saves_[directive.words[0]] = std::move(saved);
 }
 
@@ -429,6 +514,8 @@ void ScenarioRunner::load(const Directive& directive) {
     host_.log.startGame(host_.messages.size());
     gameStarted_ = true;
     ++freshStarts_;
+    outcome_ = "game " + directive.words[0] + " came back at time " + num(host_.world.time) +
+               ": the module is loaded afresh and given the saved region";
     const MissionModule::Region region = module_.region(true);
     if (!saved.hasRegion || region.bytes == nullptr) return;
     std::memcpy(region.bytes, saved.region.data(), std::min(region.size, saved.region.size()));
@@ -514,9 +601,9 @@ const unsigned char* ScenarioRunner::consoleState() {
     return region.bytes != nullptr && region.size == kSaveRegionSize ? region.bytes : nullptr;
 }
 
-PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path) {
+PictureSize ScenarioRunner::drawMap(const std::filesystem::path& path, std::int64_t since) {
     HostCallScope scope;
-    return writeMapPicture(host_.world, consoleState(), path);
+    return writeMapPicture(host_.world, consoleState(), path, since);
 }
 
 void ScenarioRunner::drawTimeline(const std::filesystem::path& path) {

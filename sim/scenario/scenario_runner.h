@@ -15,6 +15,7 @@
 #include "sim/map/map_picture.h"
 #include "sim/game/mission_module.h"
 #include "sim/text/scenario_error.h"
+#include "sim/views/world_change.h"
 
 namespace sim {
 
@@ -35,8 +36,9 @@ public:
     void typeChat(const std::string& text, int player, bool afterByteOrderMark = false);
     // ":unload" and the unload under it, unless the scenario unloaded the module itself.
     void finish();
-    // The map picture of the world and the console state as they stand now (see map_picture.h).
-    PictureSize drawMap(const std::filesystem::path& path);
+    // The map picture of the world and the console state as they stand now, with the strikes
+    // from game time `since` on (see map_picture.h).
+    PictureSize drawMap(const std::filesystem::path& path, std::int64_t since = 0);
     // The same picture as SVG text.
     std::string mapSvg();
     // The timeline chart of the game so far, an .svg file.
@@ -55,6 +57,8 @@ public:
     struct ReportedRefusal {
         std::string report;
         std::string hint;
+        std::int64_t time = 0;
+        std::string source;  // "chat", or the export whose timer or callback raised it
     };
     const std::vector<ReportedRefusal>& lastReports() const { return lastReports_; }
     // The warnings ("CODE: TEXT") of the last chat line, when the module accepted it.
@@ -137,10 +141,19 @@ private:
         int freshStarts = 0;
         long fileLines = -1;
         bool afterByteOrderMark = false;
+        WorldMark world;
+        int logClears = 0;
     };
     LineStart beginLine(const std::string& typed);
     // Gathers the line's reports with their hints; with `explained` notes them and the change.
     void endLine(const LineStart& start, bool explained);
+    // What changed in the region and the world, and what the game reported on its own.
+    std::vector<std::string> changesSince(const LineStart& start);
+    // The notes of the refusals that timers and callbacks raised: one per report, with the
+    // time of the first, its hint, and how often it came.
+    void noteTimerRefusals();
+    // The messages the game sent on its own (timers, callbacks) since `first`, summed up.
+    std::vector<std::string> messagesSince(std::size_t first) const;
 
     HostSession& host_;
     MissionModule& module_;
@@ -148,6 +161,8 @@ private:
     std::string moduleName_;    // as `:attach` names it
     bool gameStarted_ = false;  // InitProc ran (or a saved game was loaded) since the load
     int freshStarts_ = 0;       // the times the module was loaded anew by :init or :load
+    int logClears_ = 0;         // the times a new game emptied the message log
+    std::string outcome_;       // what a directive of the line did that the world cannot tell
     CommandFileChoice commandFiles_;
     std::vector<ReportedRefusal> lastReports_;
     std::vector<std::string> lastWarnings_;

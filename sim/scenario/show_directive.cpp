@@ -52,13 +52,23 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
          },
          {{":show file NAME", "the lines of a command file, named as load names it"},
           {":show file PATH", "the lines of any file under the game folder (a path with a dot)"}}},
-        {"map", "map FILE", W::text,
+        {"map", "map FILE [since T]", W::text,
          [](R& runner, const D&, Text text) {
-             const PictureSize size = runner.drawMap(mapPath(text));
+             // A file name may hold blanks: `since T` is the last two words when they are there.
+             std::int64_t since = 0;
+             const std::vector<std::string> words = splitWords(text);
+             if (words.size() >= 3 && words[words.size() - 2] == "since") {
+                 since = parseNumber(words.back(), 0, kTimeMax);
+                 text = trimBlanks(text.substr(0, text.rfind("since")));
+             }
+             const PictureSize size = runner.drawMap(mapPath(text), since);
              runner.show({"map: " + std::string(text) + " (" + std::to_string(size.width) +
                           " x " + std::to_string(size.height) + ")"});
          },
-         {{":show map FILE", "a picture of the map, an .svg or .png file (.png: the Linux build only)"}}},
+         {{":show map FILE",
+           "a picture of the map, an .svg or .png file (.png: the Linux build only)"},
+          {":show map FILE since T",
+           "only the strikes from game time T on; the legend counts those left out"}}},
         {"timeline", "timeline", W::optional,
          [](R& runner, const D& directive, Text text) {
              if (directive.words.size() == 2) {

@@ -189,9 +189,10 @@ private:
 
 }  // namespace
 
-std::string explainChange(const std::vector<unsigned char>& before,
-                          const std::vector<unsigned char>& after, const World& world) {
-    if (before.size() != kSaveRegionSize || after.size() != kSaveRegionSize) return "";
+std::vector<std::string> regionChanges(const std::vector<unsigned char>& before,
+                                       const std::vector<unsigned char>& after,
+                                       const World& world) {
+    if (before.size() != kSaveRegionSize || after.size() != kSaveRegionSize) return {};
     const Comparison comparison(before.data(), after.data(), world);
     std::vector<std::string> changes;
     comparison.version(changes);
@@ -202,14 +203,18 @@ std::string explainChange(const std::vector<unsigned char>& before,
     comparison.eventTimer(changes);
     comparison.shower(changes);
     comparison.fightGroups(changes);
+    if (changes.size() > kMostListed) {
+        const long long more = static_cast<long long>(changes.size() - kMostListed);
+        changes.resize(kMostListed);
+        changes.back() += "; and " + num(more) + " more";
+    }
+    return changes;
+}
+
+std::string joinChanges(const std::vector<std::string>& changes) {
     if (changes.empty()) return kNothingChanged;
     std::string line;
-    for (std::size_t i = 0; i < changes.size() && i < kMostListed; ++i) {
-        line += (i == 0 ? "" : "; ") + changes[i];
-    }
-    if (changes.size() > kMostListed) {
-        line += "; and " + num(static_cast<long long>(changes.size() - kMostListed)) + " more";
-    }
+    for (const std::string& change : changes) line += (line.empty() ? "" : "; ") + change;
     return line;
 }
 

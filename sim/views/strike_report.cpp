@@ -12,22 +12,6 @@ std::string point(const char* name, int x, int y) {
     return std::string(name) + " " + typedPositionWithTile(x, y);
 }
 
-// The command name players know the kind by.
-const char* strikeKindName(StrikeKind kind) {
-    switch (kind) {
-    case StrikeKind::storm: return "storm";
-    case StrikeKind::vortex: return "vortex";
-    case StrikeKind::quake: return "quake";
-    case StrikeKind::meteor: return "meteor";
-    }
-    return "?";
-}
-
-// Storms and vortices run along a path; quakes and meteors strike one point.
-bool strikeHasPath(StrikeKind kind) {
-    return kind == StrikeKind::storm || kind == StrikeKind::vortex;
-}
-
 }  // namespace
 
 std::vector<std::string> describeStrikes(const World& world) {

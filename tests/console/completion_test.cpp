@@ -38,6 +38,37 @@ TEST(Completion, OffersWhatFitsThePlace) {
     }
 }
 
+// A line that may end gets no blank on the first Tab (a trailing blank changes what the game
+// does); one that cannot end there gets it, and a Tab on a whole word adds it to go on.
+TEST(Completion, AddsABlankOnlyWhereTheLineGoesOn) {
+    struct Case {
+        const char* before;
+        const char* word;
+        const char* match;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"stop ", "ev", "evnt", false},
+        {"reset ", "gr", "grp", false},
+        {"", "kil", "kill", false},
+        {"", ":hel", ":help", false},
+        {":show ", "ti", "time", false},
+        {":show ", "u", "units", false},   // its kind and player may follow, but need not
+        {"", "gr", "grp", true},           // grp N UNITS
+        {"", ":sh", ":show", true},
+        {":show ", "ma", "map", true},     // :show map FILE
+        {"", ":pl", ":players", true},     // :players K...
+        {"", ":help", ":help", true},      // the second Tab
+        {"stop ", "evnt", "evnt", true},
+        {"load ", "wa", "wave", false},    // a command file takes the rest of the line
+        {"load ", "wave", "wave", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + "|" + c.word);
+        EXPECT_EQ(sim::blankAfterCompletion(c.before, c.word, c.match), c.blank);
+    }
+}
+
 TEST(Completion, NamesCommandFilesAsTheCommandsTakeThem) {
     testing_support::ScratchFolder folder("kestrane_completion_test");
     std::filesystem::create_directory(folder.commandFolder() / "drills");

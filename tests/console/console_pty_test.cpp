@@ -152,6 +152,19 @@ TEST(ConsoleOnTerminal, TabCompletesCommandsDirectivesAndFileNames) {
     EXPECT_EQ(console.leave(), 0);
 }
 
+TEST(ConsoleOnTerminal, TabLeavesNoBlankAtTheEndOfACompleteLine) {
+    Folder folder("kestrane_console_tab_end");
+    START_CONSOLE(console, folder);
+    console.type("stop ev\t\r");
+    ASSERT_TRUE(console.waitFor("stop evnt")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    EXPECT_EQ(console.seen().find("blank"), std::string::npos) << console.seen();
+    // A second Tab adds the blank that goes on to the next word.
+    console.type(":hel\t\tgrp\r");
+    ASSERT_TRUE(console.waitFor("grp N UNITS")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
 TEST(ConsoleOnTerminal, UpBringsBackALineOfTheLastRun) {
     Folder folder("kestrane_console_history");
     {
@@ -249,6 +262,54 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
     EXPECT_EQ(console.leave(), 0);
 }
 
+// The comment covers the whole game: strikes, units gone, refusals raised by a timer while time
+// passed, and the saved game kept and brought back.
+TEST(ConsoleOnTerminal, ExplainsWhatALineDidToTheWorld) {
+    Folder folder("kestrane_console_world");
+    {
+        std::ofstream fill(folder.commandFolder() / "fill.txt");
+        for (int i = 0; i < 30; ++i) fill << "spwn 0\n";
+    }
+    START_CONSOLE(console, folder);
+    console.type("meteor 10,20\r");
+    ASSERT_TRUE(console.waitFor("# meteor struck 10,20\r\n")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("loc 0 10,20\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("grp 0 LP1\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("load fill\r");
+    ASSERT_TRUE(console.waitFor("# fight groups 30, 30 added; ")) << console.rest();
+    ASSERT_TRUE(console.waitFor("30 units in 30 groups made")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("time 0 100 1\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":advance 150\r");
+    ASSERT_TRUE(console.waitFor("# at time 100, by CommandSys_Time_Callback0")) << console.rest();
+    ASSERT_TRUE(console.waitFor(": Logic error: Buffer overflow: all 30 fight-group slots are "
+                                "taken, 30 of them hold vehicles: kill makes room"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor(":defend T")) << console.rest();
+    ASSERT_TRUE(console.waitFor("time 0 to 150; 1 refusal, the first at time 100"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("kill\r");
+    ASSERT_TRUE(console.waitFor("# 1 unit of group ")) << console.rest();
+    ASSERT_TRUE(console.waitFor(" gone")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":save g1\r");
+    ASSERT_TRUE(console.waitFor("# game g1 saved at time 150, kept in g1.ksave in the game folder"))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type(":load g1\r");
+    ASSERT_TRUE(console.waitFor("# game g1 came back at time 150")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // Nothing happened: only then does the comment say so.
+    console.type("version\r");
+    ASSERT_TRUE(console.waitFor("# nothing changed")) << console.rest();
+    EXPECT_EQ(console.leave(), 0);
+}
+
 TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) {
     Folder folder("kestrane_console_init");
     START_CONSOLE(console, folder);
@@ -258,10 +319,16 @@ TEST(ConsoleOnTerminal, InitStartsAFreshGameAndRefusalsAndMistakesAreExplained) 
     console.type("stop storm\r");
     ASSERT_TRUE(console.waitFor("# storm schedule off")) << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    console.type("version\r");
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":init\r");
     ASSERT_TRUE(console.waitFor("  :unload\r\n  :attach sandbox_plymouth\r\n  => InitProc()"))
         << console.rest();
     ASSERT_TRUE(console.waitFor("# a new game: the module is loaded afresh")) << console.rest();
+    ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+    // The new game starts with an empty message log.
+    console.type(":show messages\r");
+    ASSERT_TRUE(console.waitFor("(no messages)")) << console.rest();
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
     console.type(":show state\r");
     ASSERT_TRUE(console.waitFor("storm on")) << console.rest();

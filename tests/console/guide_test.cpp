@@ -128,8 +128,7 @@ TEST(Explanation, SaysWhatEachLineChanged) {
         {"save grp", "3 lines added to fl_file/mine.txt"},
         {"save loc", "no line added to fl_file/mine.txt"},
         {"reset file", "no command file chosen now"},
-        {"grp 0 lp3",
-         "a part is missing or a character stands where grp takes none: :help grp shows its forms"},
+        {"grp 0 lp3", "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
         {"reset grp 0", "group 0 emptied"},
         {"loc 2 10,20 5", "location 2 set to 10,20 weight 5"},
         {"loc 2 10,20 0", "location 2 cleared"},
@@ -141,7 +140,9 @@ TEST(Explanation, SaysWhatEachLineChanged) {
         {"stop evnt", "event timer stopped"},
         {"loc 0 1,1", "location 0 set to 1,1 weight 1"},
         {"spwn 0", "fight groups 1, 1 added; enemy player 1"},
-        {":advance 1", "nothing changed"},
+        {":advance 1", "time 0 to 1"},
+        {"meteor 10,20", "meteor struck 10,20"},
+        {"version", "nothing changed"},
     };
     Game game("");
     game.runner().explain = true;
@@ -174,8 +175,21 @@ TEST(Hints, NameTheCauseAndTheFix) {
         {"", "help", "the chat has no help: :help lists the 18 commands, the guide explains them"},
         {"", " grp 0 LP3", "the line starts with a blank: the command's name comes first"},
         {"", "grp 0 LP3 ", "the line ends with a blank: nothing may follow the last argument"},
-        {"", "grp 0 lp3",
-         "a part is missing or a character stands where grp takes none: :help grp shows its forms"},
+        {"", "grp 0 lp3", "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
+        {"", "grp 0 CL1", "C pairs only with C (CC1): :help grp lists the pairs"},
+        {"", "grp 0 AC1", "C pairs only with C (CC1): :help grp lists the pairs"},
+        {"", "gpr 0 LP3", "did you mean grp?"},
+        {"", "grp 0 LP3 ZZ1",
+         "ZZ names no unit: the first letter is a second type, the second a vehicle (:help grp "
+         "lists them)"},
+        {"", "time 0 1500 1 r", "repeat is a capital R: time I DELAY FLAG R"},
+        {"", "start storm 3",
+         "a disaster schedule takes no slot: start and the disaster's name switch it as a whole"},
+        {"", "loc 0 10,20 999", "the weight 999 is out of range: it takes 0 to 255"},
+        {"", "loc 12 10,20", "the location 12 is out of range: it takes 0 to 9"},
+        {"", "quake -1,5", "the position -1,5 is out of range: no number is negative"},
+        {"", "reset grp 1 1", "slot 1 is typed twice: name each slot once"},
+        {"", "spwn 33", "slot 3 is typed twice: name each slot once"},
         {"", "time 1 50",
          "a part is missing or a character stands where time takes none: :help time shows its "
          "forms"},
@@ -199,7 +213,8 @@ TEST(Hints, FullFightGroupTableSaysKillMakesRoom) {
     for (int i = 0; i < 30; ++i) setup += "\nspwn 0";
     Game game(setup);
     game.runner().explain = true;
-    EXPECT_NE(game.run("spwn 0").find("\n# all 30 fight-group slots are taken: kill makes room\n"),
+    EXPECT_NE(game.run("spwn 0").find("\n# all 30 fight-group slots are taken, 30 of them hold "
+                                      "vehicles: kill makes room; "),
               std::string::npos);
 }
 

@@ -127,7 +127,7 @@ TEST(MapFiles, TheSvgHasOneShapePerLocationUnitAndStrike) {
 TEST(MapFiles, TheSvgWritesItsWordsAsText) {
     const std::string svg = readFile(kWork / "map_files/pictures/map.svg");
     for (const char* words : {">Map at game time 100<", ">loc 3, weight 1 (beyond the map)<",
-                              ">@100<", ">1 beyond the map, shown on its edge<", ">Legend<"}) {
+                              ">meteor @100<", ">1 beyond the map, shown on its edge<", ">Legend<"}) {
         EXPECT_NE(svg.find(words), std::string::npos) << words;
     }
 }

@@ -120,4 +120,43 @@ TEST(LabelPlacer, LabelsWithoutRoomAreListedInTheLegend) {
     }
 }
 
+// A busy siege: six groups at one spawn location, 24 more crowding round another. Each
+// location's label stands on the map before any group's; the six share one label.
+TEST(LabelPlacer, SpawnLocationsAreLabelledBeforeTheGroupsThatCrowdThem) {
+    sim::MapScene scene;
+    scene.locations = {{0, 150, 80, 2}, {1, 200, 150, 1}};
+    int handle = 100;
+    const auto addGroup = [&](double x, double y, int units) {
+        scene.groups.push_back({++handle, 1, units, x, y});
+        for (int i = 0; i < units; ++i) {
+            scene.units.push_back({++handle, map_test::unitOf(6, 1, static_cast<int>(x),
+                                                              static_cast<int>(y))});
+        }
+    };
+    for (int i = 0; i < 6; ++i) addGroup(200, 150, 11 + i);
+    for (int ring = 1; ring <= 3; ++ring) {
+        for (int i = 0; i < 8; ++i) {
+            const double angle = i * 3.14159265358979 / 4;
+            addGroup(150 + 4.5 * ring * std::cos(angle), 80 + 4.5 * ring * std::sin(angle), 3);
+        }
+    }
+    const std::string svg = sim::svgMap(scene, sim::MapFrame(scene.extent));
+
+    const auto onTheMap = [&](const std::string& words) {
+        return svg.find(">" + words + "<") != std::string::npos;
+    };
+    const bool groupOnTheMap = svg.find(">group:") != std::string::npos;
+    for (const char* location : {"loc 0, weight 2", "loc 1, weight 1"}) {
+        SCOPED_TRACE(location);
+        const bool leftOut = svg.find(">" + std::string(location) + " at ") != std::string::npos;
+        EXPECT_FALSE(leftOut && groupOnTheMap) << "a group's label took the location's place";
+        EXPECT_TRUE(onTheMap(location));
+    }
+    EXPECT_TRUE(onTheMap("loc 1: 6 groups, 81 units"));
+    for (const sim::MapGroup& group : scene.groups) {
+        if (group.x != 200) continue;
+        EXPECT_EQ(svg.find("group:" + std::to_string(group.handle)), std::string::npos);
+    }
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "mission/core/save_region.h"
+#include "sim/map/map_formats.h"
 #include "tests/map/map_test_units.h"
 
 namespace {
@@ -86,6 +89,23 @@ TEST(MapScene, AStrikeWithOneEndBeyondReachGrowsOverTheOtherAndIsPinnedOnce) {
     const sim::MapScene scene = sim::buildMapScene(world, nullptr);
     EXPECT_TRUE(scene.extent.contains(0, 400));
     EXPECT_EQ(scene.pinned, 1);
+}
+
+// A long game's map from a time on: the earlier strikes are left out, and the legend says how
+// many.
+TEST(MapScene, StrikesBeforeTheChosenTimeAreLeftOutAndCounted) {
+    sim::World world;
+    for (const std::int64_t time : {0, 99, 100, 250}) {
+        world.strikes.push_back({sim::StrikeKind::meteor, time, 100, 100, 100, 100, 1, "chat"});
+    }
+    const sim::MapScene scene = sim::buildMapScene(world, nullptr, 100);
+    ASSERT_EQ(scene.strikes.size(), 2u);
+    EXPECT_EQ(scene.strikes.front().time, 100);
+    EXPECT_EQ(scene.strikesBefore, 2u);
+    const std::string svg = sim::svgMap(scene, sim::MapFrame(scene.extent));
+    EXPECT_NE(svg.find(">2 earlier strikes left out (before 100)<"), std::string::npos);
+    EXPECT_NE(svg.find(">2 strikes<"), std::string::npos);
+    EXPECT_EQ(svg.find(">meteor @99<"), std::string::npos);
 }
 
 TEST(MapScene, TheFramePinsTilesBeyondTheMapToItsEdge) {

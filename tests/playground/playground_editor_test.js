@@ -27,10 +27,12 @@ async function consoleKeys(page) {
     // typed, shown in the console line after Tab
     [":sh", ":show "],
     ["t", ":show t"],  // three completions: the line stays, the trace lists them
-    ["r", ":show triggers "],
+    // A line that may end gets no blank (it would change what the game does); a second Tab adds it.
+    ["r", ":show triggers"],
+    ["", ":show triggers "],
   ];
   for (const [typed, expected] of cases) {
-    await page.send("Input.insertText", { text: typed });
+    if (typed) await page.send("Input.insertText", { text: typed });
     await page.press("Tab");
     require_(await inputValue(page) === expected,
       "Tab after " + JSON.stringify(typed) + " shows " + JSON.stringify(await inputValue(page)));
@@ -39,7 +41,8 @@ async function consoleKeys(page) {
   await page.fill("#line", "");
   await page.send("Input.insertText", { text: "load wave" });
   await page.press("Tab");
-  require_(await inputValue(page) === "load wave_drill ", "Tab does not complete a kept file name");
+  // A command file's name takes the rest of the line: no blank after it.
+  require_(await inputValue(page) === "load wave_drill", "Tab does not complete a kept file name");
 
   await page.fill("#line", "");
   await page.type("grp 0 LP3");
@@ -168,8 +171,7 @@ const checked = [
   "noop drill", "grp 0 LP3", "grp 0 lp3", "loc 0 40,60 2", "loc 1 300,20 2", "grp 1 AT2"];
 const expectedFindings = [
   "fl_file/check_me.txt:3: grp 0 lp3: Format error: Invalid parameter list",
-  "fl_file/check_me.txt:3: hint: a part is missing or a character stands where grp takes none: " +
-    ":help grp shows its forms",
+  "fl_file/check_me.txt:3: hint: unit letters are capitals: LP3, not lp3 (:help grp lists them)",
   "fl_file/check_me.txt:5: warning off-map: position 300,20 is off the map",
 ];
 

@@ -6,7 +6,8 @@
 // saves is still listed after the page is opened again in the same browser profile, and loads
 // there; a file from disk joins them and runs, and a kept one downloads as it was saved; a
 // refused saved game shows the trace's end and offers only a new game; "Download as scenario"
-// gives a scenario that the native simulator replays with the page's trace.
+// gives a scenario that the native simulator replays with the page's trace; the page's own :init
+// is folded into one comment line, its calls shown on request.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -42,6 +43,15 @@ async function main() {
     // Opened again with the same profile: the saved command file is there and loads.
     await page.goTo(origin);
     require_((await page.files()).includes("tour.txt"), "tour.txt is lost when the page opens again");
+    // The page's own :init is folded into one comment line, as the native console folds it; its
+    // calls are one click away.
+    const folded = await page.evaluate("(() => { const calls = document.querySelector('#trace details'); " +
+      "return [calls ? calls.previousSibling.textContent : '', calls ? calls.open : null, " +
+      "calls ? calls.textContent : '']; })()");
+    const note = /\n# a new game is started \(:init, [0-9]+ lines of calls not shown; \?init=0 starts without one\)\n$/;
+    require_(note.test(folded[0]) && !folded[0].includes("InitProc") && folded[1] === false &&
+      folded[2].includes("CreateWallOrTube("),
+      "the page's :init is not folded into one line with its calls on request: " + JSON.stringify(folded));
     await page.type("load tour");
     await page.type(":show state");
     const loaded = (await page.trace()).split("\nload tour\n").pop();

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct SimRun {
     int status = -1;
@@ -75,7 +76,7 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
     };
     const Case cases[] = {
         {":init\n:advnce 100\n", "--script demo.kscn", 1,
-         "kestrane-sim: demo.kscn:2: unknown directive :advnce\n"},
+         "kestrane-sim: demo.kscn:2: unknown directive :advnce: did you mean :advance?\n"},
         {":advance 1 2\n", "--script demo.kscn", 1,
          "demo.kscn:1: expected :advance N, not \":advance 1 2\"\n"},
         {"# a comment\n\n:advance x\n", "--script demo.kscn", 1, "demo.kscn:3: bad number \"x\"\n"},
@@ -94,6 +95,8 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
          "; the builds are sandbox_plymouth, sandbox_eden, sandbox_alt_plymouth, sandbox_alt_eden\n"},
         {nullptr, "--verbose", 1, "kestrane-sim: unknown option --verbose (--help lists them)\n"},
         {nullptr, "--script a.kscn --check b.txt", 1, "--script and --check exclude each other\n"},
+        {nullptr, "--check --strict", 1, "kestrane-sim: --check needs a value\n"},
+        {nullptr, "--check --script --strict", 1, "kestrane-sim: --check needs a value\n"},
         // A refused chat command is the module's answer, not a fault of the scenario.
         {":init\ngrp 0 LP3 \n", "--script demo.kscn", 0, ""},
     };
@@ -173,8 +176,28 @@ TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
     EXPECT_EQ(run.out,
               "waves.kscn:4: :advance 100: Logic error: External data required\n"
               "waves.kscn:4: hint: no spawn location set: loc 0 X,Y first\n"
-              "waves.kscn:6: :advnce 5: unknown directive :advnce\n");
+              "waves.kscn:6: :advnce 5: unknown directive :advnce: did you mean :advance?\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// A long game's map from a time on, at the end of the run and with :show map.
+TEST_F(CommandLine, MapSinceLeavesOutTheEarlierStrikes) {
+    writeFile(folder_ / "strikes.kscn",
+              ":init\n"
+              "meteor 10,20\n"
+              ":advance 50\n"
+              "quake 30,40\n"
+              ":show map during.svg since 50\n");
+    const SimRun run = sim("--script strikes.kscn --dir game --map --map-since 50 end.svg");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("map: during.svg ("));
+    for (const char* picture : {"game/during.svg", "end.svg"}) {
+        SCOPED_TRACE(picture);
+        const std::string svg = readFile(folder_ / picture);
+        EXPECT_THAT(svg, HasSubstr(">1 earlier strike left out (before 50)<"));
+        EXPECT_THAT(svg, HasSubstr(">quake @50<"));
+        EXPECT_THAT(svg, Not(HasSubstr(">meteor @0<")));
+    }
 }
 
 TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
@@ -189,6 +212,10 @@ TEST_F(CommandLine, CheckWarnsOfLikelyMistakesAndFailsOnThemOnlyWhenStrict) {
     const SimRun strict = sim("--check drill.txt --strict --dir game");
     EXPECT_EQ(strict.out, run.out);
     EXPECT_EQ(strict.status, 1);
+    // A value may follow the switches after its option.
+    const SimRun switchFirst = sim("--check --strict drill.txt --dir game");
+    EXPECT_EQ(switchFirst.out, run.out);
+    EXPECT_EQ(switchFirst.status, 1);
 }
 
 // Notepad saves UTF-8 with a byte-order mark: the first line runs as load runs it, without the

@@ -156,6 +156,12 @@ TEST_F(WineConsoleTest, TheStartUpTextNamesTheKeysAndEachWorks) {
     ASSERT_TRUE(console.waitForPrompt());
     EXPECT_EQ(console.seen().rfind("0\r", 0), 0u) << "the half-typed :advance ran: " << console.seen();
 
+    // Tab on a line that may end there leaves no blank, which would change what the game does.
+    console.type("stop ev\t\r");
+    ASSERT_TRUE(console.waitFor("stop evnt")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt()) << console.rest();
+    EXPECT_EQ(console.seen().find("blank"), std::string::npos) << console.seen();
+
 }
 
 // Ctrl-C while a long :advance runs stops it between two ticks; the game stays where it stopped.
