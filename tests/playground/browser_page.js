@@ -155,6 +155,16 @@ class Page {
     return this.evaluate("document.getElementById('trace').textContent");
   }
 
+  // The trace as the native simulator writes it: the page's own :init unfolded, without the
+  // comment line and the summary that fold its calls.
+  hostTrace() {
+    return this.evaluate(String.raw`(() => {
+      const copy = document.getElementById('trace').cloneNode(true);
+      copy.querySelectorAll('summary').forEach((summary) => summary.remove());
+      return copy.textContent.replace(/^# a new game is started \(:init, [^\n]*\n/m, '');
+    })()`);
+  }
+
   files() {
     return this.evaluate("[...document.querySelectorAll('#file-list a')].map(a => a.textContent)");
   }

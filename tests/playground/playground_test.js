@@ -114,7 +114,7 @@ async function downloadedScenario(page, origin, profile) {
     ":show timeline"]) {
     await page.type(line);
   }
-  const shown = await page.trace();
+  const shown = await page.hostTrace();
   const scenario = await page.evaluate("(async () => { const link = " +
     "document.getElementById('download-scenario'); link.click(); " +
     "return await (await fetch(link.href)).text(); })()");
