@@ -131,8 +131,10 @@ async function takeChanges({ changed, removed }) {
     if (FS.analyzePath(path).exists) keptStamps.set(path, stampOf(path));
   }
   for (const path of removed) keptStamps.delete(path);
-  if (names.length === 0) return;
-  show("# another tab of this page kept: " + names.join(", "), "notice");
+  // The page's own marks (".ready") are no news to the player.
+  const shown = names.filter((name) => !name.startsWith("."));
+  if (shown.length === 0) return;
+  show("# another tab of this page kept: " + shown.join(", "), "notice");
   drawTrace();
   listFiles();
 }

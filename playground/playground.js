@@ -287,19 +287,22 @@ function nextSlice() {
 }
 
 async function runSlices(line) {
-  const timeBefore = gameTime(engine);
-  let paused = engine.ccall("kestraneLine", "number", ["string"], [line]);
+  // A new game started meanwhile has an engine of its own: the line ends with its game.
+  const running = engine;
+  const timeBefore = gameTime(running);
+  let paused = running.ccall("kestraneLine", "number", ["string"], [line]);
   let stopped = false;
-  while (paused) {
+  while (paused && running === engine) {
     drawTrace();
-    setStatus("running… time " + gameTime(engine));
+    setStatus("running… time " + gameTime(running));
     await nextSlice();
     stopped = stopAsked;
-    paused = engine.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
+    paused = running.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
   }
   // The game as scenario, share link and time slider replay it: the ticks that ran.
-  if (stopped) scenarioGame.lines[scenarioGame.lines.length - 1] =
-    ":advance " + (gameTime(engine) - timeBefore);
+  if (stopped && running === engine) {
+    scenarioGame.lines[scenarioGame.lines.length - 1] = ":advance " + (gameTime(running) - timeBefore);
+  }
 }
 
 function stopLine() {
