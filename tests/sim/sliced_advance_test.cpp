@@ -87,6 +87,9 @@ TEST(SlicedAdvance, SlicesLeaveTheTraceOfOneWholeRun) {
     const Played whole = advanceInSlices(0);
     EXPECT_EQ(whole.slices, 0);
     EXPECT_EQ(whole.time, 95);
+    // One explanation for the whole line, after its last tick.
+    const std::string explained = "\n# time 0 to 95\n";
+    EXPECT_EQ(whole.trace.rfind(explained), whole.trace.size() - explained.size()) << whole.trace;
     for (int every : {1, 7, 95, 200}) {
         const Played sliced = advanceInSlices(every);
         EXPECT_EQ(sliced.trace, whole.trace) << "slices of " << every;
