@@ -146,19 +146,16 @@ async function warmUp(build) {
   mark("warm");
 }
 
-// One reading or writing of IndexedDB at a time, in the order asked: one started while another
-// runs could write an older state of the folder over a newer one.
+// One reading or writing of IndexedDB at a time, in the order asked (kept_store.js): one started
+// while another runs could write an older state of a file over a newer one. `populate` reads the
+// store into the folders; otherwise what this tab changed is written.
 let syncing = Promise.resolve();
 
 function sync(populate) {
-  const FS = engine.FS;
-  syncing = syncing.then(() => new Promise((resolve) => FS.syncfs(populate, (error) => {
-    if (error) {
-      show("error: the command files and saved games cannot be kept: " + error, "error");
-      drawTrace();
-    }
-    resolve();
-  })));
+  syncing = syncing.then(populate ? readKept : writeChanges).catch((error) => {
+    show("error: the command files and saved games cannot be kept: " + error, "error");
+    drawTrace();
+  });
   return syncing;
 }
 
@@ -279,6 +276,39 @@ async function newGame() {
     console.warn("the engine was not warmed up: " + error.message)));
 }
 
+// A long line (an :advance) runs in slices: between two of them the page draws the trace so far
+// and takes the Stop button and Ctrl-C, which end the line with the game kept as far as it got.
+const stopButton = document.getElementById("stop");
+let lineRunning = false;
+let stopAsked = false;
+
+function nextSlice() {
+  return new Promise((resolve) => setTimeout(resolve));
+}
+
+async function runSlices(line) {
+  // A new game started meanwhile has an engine of its own: the line ends with its game.
+  const running = engine;
+  const timeBefore = gameTime(running);
+  let paused = running.ccall("kestraneLine", "number", ["string"], [line]);
+  let stopped = false;
+  while (paused && running === engine) {
+    drawTrace();
+    setStatus("running… time " + gameTime(running));
+    await nextSlice();
+    stopped = stopAsked;
+    paused = running.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
+  }
+  // The game as scenario, share link and time slider replay it: the ticks that ran.
+  if (stopped && running === engine) {
+    scenarioGame.lines[scenarioGame.lines.length - 1] = ":advance " + (gameTime(running) - timeBefore);
+  }
+}
+
+function stopLine() {
+  if (lineRunning) stopAsked = true;
+}
+
 async function runLine(line) {
   const entered = performance.now();
   mark("line-entered");
@@ -287,8 +317,11 @@ async function runLine(line) {
   historyPlace = history.length;
   noteScenarioLine(line, gameTime(engine));
   const filesBefore = folderStamp();
+  lineRunning = true;
+  stopAsked = false;
+  stopButton.disabled = false;
   try {
-    engine.ccall("kestraneLine", null, ["string"], [line]);
+    await runSlices(line);
     mark("line-module");
     drawTrace();
     mark("line-trace");
@@ -301,6 +334,9 @@ async function runLine(line) {
     lineInput.disabled = true;
     setStatus("the module ended the process (exit status " + error.status + "): start a new game");
     return;
+  } finally {
+    lineRunning = false;
+    stopButton.disabled = true;
   }
   const gamesKept = copySavedGames(gameFolder, keptGames);
   if (gamesKept > 0 || folderStamp() !== filesBefore) {
@@ -332,13 +368,21 @@ function complete() {
 
 document.getElementById("line-form").addEventListener("submit", (event) => {
   event.preventDefault();
+  // One line at a time: the next one waits in the field until the running one ends.
+  if (lineRunning) return;
   const line = lineInput.value;
   lineInput.value = "";
   runLine(line);
 });
 
+stopButton.addEventListener("click", stopLine);
+
 lineInput.addEventListener("keydown", (event) => {
-  if (event.key === "Tab") {
+  // Ctrl-C stops a running line, as at the console; otherwise it copies as usual.
+  if (lineRunning && event.ctrlKey && event.key === "c") {
+    event.preventDefault();
+    stopLine();
+  } else if (event.key === "Tab") {
     event.preventDefault();
     complete();
   } else if (event.key === "ArrowUp" && historyPlace > 0) {

@@ -61,7 +61,11 @@ async function showAt(time, ahead = 0) {
   mark("slider-new-game");
   const lines = linesUntil(time, now);
   if (ahead > 0) lines.push(":advance " + ahead);
-  for (const line of lines) spare.ccall("kestraneLine", null, ["string"], [line]);
+  // A replayed line runs whole: its slices one after the other.
+  for (const line of lines) {
+    let paused = spare.ccall("kestraneLine", "number", ["string"], [line]);
+    while (paused) paused = spare.ccall("kestraneResume", "number", ["number"], [0]);
+  }
   mark("slider-replayed");
   const state = spare.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
   const map = spare.ccall("kestraneMap", "string", [], []);

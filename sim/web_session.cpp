@@ -56,16 +56,37 @@ void endOnAbort() {
     std::_Exit(3);
 }
 
-void runLine(const std::string& line) {
-    std::istringstream nothing;
-    sim::StreamLineSource noFurtherLines(nothing);
+// The page's lines: none further for a `:file` block, and a long `:advance` run in slices of
+// about 40 ms, so that the page draws, scrolls and takes its Stop button between them.
+class PageLineSource : public sim::StreamLineSource {
+public:
+    explicit PageLineSource(bool stop) : sim::StreamLineSource(nothing_), stop_(stop) {}
+    bool interrupted() const override { return stop_; }
+    bool sliceEnded() const override { return emscripten_get_now() > sliceEnd_; }
+
+private:
+    static constexpr double kSliceMilliseconds = 40;
+    std::istringstream nothing_;
+    bool stop_;
+    double sliceEnd_ = emscripten_get_now() + kSliceMilliseconds;
+};
+
+// One line, or with `resuming` the next slice of the paused one (`stop`: the player stopped it);
+// true when the line paused again at the end of its slice.
+bool runLine(const std::string& line, bool resuming, bool stop) {
+    PageLineSource source(stop);
     try {
-        game->runner.handle(line, noFurtherLines);
+        if (resuming) {
+            game->runner.resume(source);
+        } else {
+            game->runner.handle(line, source);
+        }
     } catch (const std::exception& error) {
         report(error);
     }
     sim::hostSession().trace.flush();
     std::fflush(stdout);
+    return game->runner.linePaused();
 }
 
 // A new game of the linked deliverable with its trace shown on `sink` (none: no trace); false
@@ -157,9 +178,19 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict,
     return findings.c_str();
 }
 
-// One line typed at the page's console.
-EMSCRIPTEN_KEEPALIVE void kestraneLine(const char* line) {
-    if (game != nullptr) runLine(line);
+// One line typed at the page's console; 1 when it paused at the end of a slice, for
+// kestraneResume. A paused line not resumed is stopped before the next one runs.
+EMSCRIPTEN_KEEPALIVE int kestraneLine(const char* line) {
+    if (game == nullptr) return 0;
+    while (game->runner.linePaused()) runLine("", true, true);
+    return runLine(line, false, false) ? 1 : 0;
+}
+
+// The next slice of the paused line, or with `stop` its end as Ctrl-C ends it (the game kept
+// as far as it got); 1 when it paused again.
+EMSCRIPTEN_KEEPALIVE int kestraneResume(int stop) {
+    if (game == nullptr) return 0;
+    return runLine("", true, stop != 0) ? 1 : 0;
 }
 
 // What Tab offers for `word` after `before`, one completion a line; a single one ends with the

@@ -15,6 +15,10 @@ public:
     virtual int lineNumber() const = 0;
     // Whether the player asked to stop the line that runs now (Ctrl-C at the console).
     virtual bool interrupted() const { return false; }
+    // Whether a long line should pause here, to be resumed later (the page runs an `:advance`
+    // in slices so that it stays responsive); a pause is no stop, and no source pauses unless
+    // its caller resumes.
+    virtual bool sliceEnded() const { return false; }
     // The keys the console's line editing offers beyond the terminal's own, for its start-up
     // text ("Tab completes, ..."); empty for a plain source.
     virtual const char* keys() const { return ""; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "sim/scenario/command_help.h"
 #include "sim/scenario/check_warnings.h"
@@ -119,7 +120,26 @@ void ScenarioRunner::handle(const std::string& line, LineSource& source) {
         const std::string_view rest = std::string_view(line).substr(nameEnd);
         (this->*found->second)(Directive{line, rest, splitWords(rest), source});
     }
-    endLine(start, explain && !isInspection(line));
+    const bool explained = explain && !isInspection(line);
+    if (std::exchange(sliceEnded_, false)) {
+        paused_ = PausedLine{start, explained};
+    } else {
+        endLine(start, explained);
+    }
+    host_.trace.flush();
+}
+
+void ScenarioRunner::resume(LineSource& source) {
+    if (!paused_) return;
+    HostCallScope scope;
+    PausedLine line = std::move(*paused_);
+    paused_.reset();
+    runTicks(source);
+    if (std::exchange(sliceEnded_, false)) {
+        paused_ = std::move(line);
+    } else {
+        endLine(line.start, line.explained);
+    }
     host_.trace.flush();
 }
 
@@ -368,10 +388,21 @@ void ScenarioRunner::advance(const Directive& directive) {
     if (ticks > kLatestTime - host_.world.time) {
         throw ScenarioError("the game's time would pass " + num(kLatestTime));
     }
-    for (long long i = 0; i < ticks && module_.loaded(); ++i) {
-        if (directive.source.interrupted()) {
+    ticksAsked_ = ticksLeft_ = ticks;
+    runTicks(directive.source);
+}
+
+void ScenarioRunner::runTicks(LineSource& source) {
+    for (; ticksLeft_ > 0 && module_.loaded(); --ticksLeft_) {
+        if (source.interrupted()) {
             host_.trace.note("Ctrl-C: :advance stopped at time " + num(host_.world.time) +
-                             ", after " + num(i) + " of " + num(ticks) + " ticks");
+                             ", after " + num(ticksAsked_ - ticksLeft_) + " of " +
+                             num(ticksAsked_) + " ticks");
+            ticksLeft_ = 0;
+            return;
+        }
+        if (source.sliceEnded()) {
+            sliceEnded_ = true;
             return;
         }
         ++host_.world.time;
@@ -384,6 +415,7 @@ void ScenarioRunner::advance(const Directive& directive) {
         }
         module_.tick();
     }
+    ticksLeft_ = 0;
 }
 
 void ScenarioRunner::fire(int trigger) {

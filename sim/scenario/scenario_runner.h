@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     void run(LineSource& source, const std::string& fileName);
     // One line (a `:file` block takes its content lines from the source too).
     void handle(const std::string& line, LineSource& source);
+    // Whether the last line handled paused at the end of a slice (see LineSource::sliceEnded)
+    // and waits for `resume`, which goes on with it until it is done or pauses again.
+    bool linePaused() const { return paused_.has_value(); }
+    void resume(LineSource& source);
     // A chat line typed by `player`, handed to the module without an echo (check mode runs a
     // command file's lines so). `afterByteOrderMark`: the line began a file with a byte-order
     // mark, which was taken off as load takes it off.
@@ -115,6 +120,9 @@ private:
     void startAfresh();
     void chat(const Directive& directive);
     void advance(const Directive& directive);
+    // The ticks left of the running :advance, until they are done, Ctrl-C stops them or the
+    // slice ends.
+    void runTicks(LineSource& source);
     void call(const Directive& directive);
     void fireDirective(const Directive& directive);
     void rand(const Directive& directive);
@@ -166,6 +174,15 @@ private:
     CommandFileChoice commandFiles_;
     std::vector<ReportedRefusal> lastReports_;
     std::vector<std::string> lastWarnings_;
+    long long ticksAsked_ = 0;  // the running :advance: its ticks, and those still to run
+    long long ticksLeft_ = 0;
+    bool sliceEnded_ = false;   // the slice ended before the ticks did
+    // A line paused at the end of a slice, with what it met, for its ending once resumed.
+    struct PausedLine {
+        LineStart start;
+        bool explained = false;
+    };
+    std::optional<PausedLine> paused_;
 };
 
 }  // namespace sim
