@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "mission/core/version.h"
+#include "tests/support/large_saved_game.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/terminal_screen.h"
 
@@ -214,15 +215,7 @@ TEST(ConsoleOnTerminal, CtrlCStopsARunningAdvanceAtTheNextTick) {
 // on as it was before the :load.
 TEST(ConsoleOnTerminal, CtrlCStopsALoadAndKeepsTheGame) {
     Folder folder("kestrane_console_stop_load");
-    {
-        constexpr int kUnits = 1000000;
-        std::ofstream big(folder.path() / "big.ksave", std::ios::binary);
-        big << "kestrane-sim saved game, version 1\ntime 0\ngenerators 1 1\nplayers 2\n";
-        for (int i = 0; i < 8; ++i) big << "player " << i << " " << (i == 0) << " 0 - 0 0 0 0 0 0\n";
-        big << "handles " << std::string(kUnits, 'u') << "\n";
-        for (int i = 1; i <= kUnits; ++i) big << "unit " << i << " 1 10 10 0 0 0 0 0 0\n";
-        big << "region none\nend\n";
-    }
+    testing_support::writeLargeSavedGame(folder.path() / "big.ksave", 1000000);
     START_CONSOLE(console, folder);
     console.type(":unit 1 20 20 0\r");
     ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();

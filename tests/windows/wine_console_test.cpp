@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/large_saved_game.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/terminal_screen.h"
 
@@ -180,6 +181,23 @@ TEST_F(WineConsoleTest, CtrlCStopsARunningAdvance) {
     ASSERT_TRUE(std::regex_search(report, found, stopped)) << report;
     console.type(":show time\r");
     ASSERT_TRUE(console.waitFor("time " + found[1].str() + "\r")) << console.rest();
+}
+
+// Ctrl-C while a :load of a large saved game runs stops it; the game goes on as it was.
+TEST_F(WineConsoleTest, CtrlCStopsALoadAndKeepsTheGame) {
+    testing_support::writeLargeSavedGame(folder_.path() / "big.ksave", 1000000);
+    WineConsole console(folder_.path());
+    ASSERT_TRUE(console.started()) << console.rest();
+    console.type(":unit 1 20 20 0\r");
+    ASSERT_TRUE(console.waitForPrompt()) << console.rest();
+    console.type(":load big\r");
+    ASSERT_TRUE(console.waitFor(":load big")) << console.rest();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    console.type(kCtrlC);
+    ASSERT_TRUE(console.waitFor("# Ctrl-C: :load big stopped; the game is as it was"))
+        << console.rest();
+    console.type(":show units\r");
+    ASSERT_TRUE(console.waitFor("(tile 20,20) owner 0")) << console.rest();
 }
 
 }  // namespace
