@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -20,30 +16,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// The text with word `index` of its first line that starts with `start` set to `word`.
-std::string withWord(std::string text, const std::string& start, std::size_t index,
-                     const std::string& word) {
-    const std::size_t line = text.find("\n" + start) + 1;
-    std::size_t begin = line;
-    for (std::size_t i = 0; i < index; ++i) begin = text.find(' ', begin) + 1;
-    const std::size_t end = text.find_first_of(" \n", begin);
-    return text.replace(begin, end - begin, word);
-}
+using testing_support::readFile;
+using testing_support::writeFile;
+using SimRun = testing_support::ProgramRun;
 
 // Each test works in a fresh, empty folder of its own, which is the current folder of every run.
 class CommandLine : public ::testing::Test {
@@ -52,14 +27,7 @@ protected:
     // Runs the simulator with `arguments` (shell words; a redirection may follow them), started
     // by `starter` (shell words before the program) when one is given.
     SimRun sim(const std::string& arguments, const std::string& starter = "") const {
-        const std::string command = "cd '" + folder_.string() + "' && " + starter + " '" KESTRANE_SIM
-                                    "' " + arguments + " >out.txt 2>err.txt";
-        const int result = std::system(command.c_str());
-        SimRun run;
-        run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-        run.out = readFile(folder_ / "out.txt");
-        run.err = readFile(folder_ / "err.txt");
-        return run;
+        return testing_support::runIn(folder_, starter + " '" KESTRANE_SIM "' " + arguments);
     }
 
     testing_support::ScratchFolder scratch_{"kestrane_command_line",
@@ -147,19 +115,6 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
               "the map\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
-}
-
-// A shared command file's escape sequences reach the terminal only as visible text.
-TEST_F(CommandLine, ControlBytesOfAFileArePrintedVisibly) {
-    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp\n");
-    const SimRun check = sim("--check drill.txt --dir game");
-    EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
-    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp: "));
-    fs::create_directories(folder_ / "game/fl_file");
-    writeFile(folder_ / "game/fl_file/drill.txt", "\x1b[2J\x07\r\n");
-    writeFile(folder_ / "show.kscn", ":show file drill\n");
-    const SimRun show = sim("--script show.kscn --dir game");
-    EXPECT_THAT(show.out, HasSubstr(":show file drill\n  | \\x1b[2J\\x07\\r\n"));
 }
 
 TEST_F(CommandLine, CheckRunsAScenarioWithItsTimersAndStopsAtAScenarioError) {
@@ -341,47 +296,6 @@ TEST_F(CommandLine, ASavedGameLoadsInALaterRun) {
     const SimRun later = sim("--script load.kscn --dir two");
     EXPECT_EQ(later.status, 0) << later.err;
     EXPECT_EQ(afterLoad(later.out), afterLoad(together.out));
-
-    // A missing, foreign or damaged file is a scenario error that names it.
-    const std::string saved = readFile(folder_ / "two/game.ksave");
-    struct Case {
-        const char* content;  // null: no file
-        const char* error;
-    };
-    const std::string damagedRegion = saved.substr(0, saved.find("region ")) + "region 0g\nend\n";
-    const std::string cutOff = saved.substr(0, saved.size() / 2);
-    // Values no game reaches: more players than the host's table, a time at the 64-bit limit,
-    // a due time past 32 bits, a group of a player that cannot be.
-    const std::string players = withWord(saved, "players ", 1, "100");
-    const std::string time = withWord(saved, "time ", 1, "9223372036854775807");
-    const std::string due = withWord(saved, "trigger ", 13, "4294967297");
-    const std::string groupOwner = withWord(saved, "group ", 2, "8");
-    const std::string colony = withWord(saved, "player 1 ", 4, "martian");
-    const std::string made = withWord(saved, "made ", 2, "99999999");
-    // The latest time a game may reach loads; the play after it stops before it could wrap.
-    const std::string latest = withWord(saved, "time ", 1, "9007199254740992");
-    const Case cases[] = {
-        {nullptr, "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
-        {"kestrane-sim saved game, version 0\n",
-         "load.kscn:1: the file game.ksave is no saved game of this simulator"},
-        {damagedRegion.c_str(), "the saved game game.ksave is damaged at line"},
-        {cutOff.c_str(), "the saved game game.ksave is damaged at line"},
-        {players.c_str(), "damaged at line 5: the player count 100 is out of range (0 to 8)"},
-        {time.c_str(), "damaged at line 3: the time 9223372036854775807 is out of range"},
-        {due.c_str(), "the due time 4294967297 is out of range (-2147483648 to 2147483747)"},
-        {groupOwner.c_str(), "the group's player 8 is out of range (0 to 7)"},
-        {colony.c_str(), "no colony \"martian\""},
-        {made.c_str(), "the time the group was made 99999999 is out of range"},
-        {latest.c_str(), "load.kscn:2: the game's time would pass 9007199254740992"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        fs::remove(folder_ / "two/game.ksave");
-        if (c.content != nullptr) writeFile(folder_ / "two/game.ksave", c.content);
-        const SimRun run = sim("--script load.kscn --dir two");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_THAT(run.err, HasSubstr(c.error));
-    }
 }
 
 // A game loads only into the deliverable that saved it; a file written before the deliverable
@@ -466,28 +380,6 @@ TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForSavedGames) {
         SCOPED_TRACE(name);
         writeFile(folder_ / "plain.kscn", std::string(":init\n:save ") + name + "\n:load " + name + "\n");
         EXPECT_EQ(sim("--script plain.kscn").status, 0) << sim("--script plain.kscn").err;
-    }
-}
-
-// A named pipe or a folder where a command file should be is refused at once, as a file that
-// cannot be opened is: nothing waits for a writer or a reader that never comes.
-TEST_F(CommandLine, APipeOrAFolderIsNoCommandFile) {
-    fs::create_directories(folder_ / "fl_file/folder.txt");
-    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fl_file/pipe.txt").string() + "'").c_str()), 0);
-    writeFile(folder_ / "missing.kscn", "grp 0 LP3\nfile missing/x\nsave grp\nload missing/x\n");
-    const std::string refusals = sim("--script missing.kscn").out;
-    for (const char* name : {"pipe", "folder"}) {
-        SCOPED_TRACE(name);
-        const std::string script = "grp 0 LP3\nfile " + std::string(name) + "\nsave grp\nload " + name + "\n";
-        writeFile(folder_ / "odd.kscn", script);
-        const SimRun run = sim("--script odd.kscn", "timeout 20");
-        EXPECT_EQ(run.status, 0) << run.err;
-        // The same reports as for a file in a folder that does not exist.
-        std::string expected = refusals;
-        for (std::size_t at; (at = expected.find("missing/x")) != std::string::npos;) {
-            expected.replace(at, 9, name);
-        }
-        EXPECT_EQ(run.out, expected);
     }
 }
 

@@ -1,0 +1,121 @@
+// The simulator meets files no player meant to give it: damaged saved games or those of another
+// deliverable, a named pipe or a folder where a command file should be, a command file with
+// escape sequences. Each is refused at once with a clear report, or shown harmlessly. Built
+// twice: against kestrane-sim, and against kestrane.exe and its DLL under Wine (SIM_COMMAND
+// names the program as shell words).
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/damaged_saved_games.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+class HostileFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef WINE
+        const std::string check = std::string("'" WINE "' --check >/dev/null 2>&1");
+        if (std::system(check.c_str()) != 0) GTEST_SKIP() << "Wine cannot run here (tools/wine --check)";
+#endif
+    }
+
+    // The simulator with `arguments`, stopped after `seconds` if it has not ended by then.
+    testing_support::ProgramRun sim(const std::string& arguments, int seconds = 120) const {
+        return testing_support::runIn(
+            folder_, "timeout " + std::to_string(seconds) + " " SIM_COMMAND " " + arguments);
+    }
+
+    testing_support::ScratchFolder scratch_{"kestrane_hostile_files"};
+    const fs::path folder_ = scratch_.path();
+};
+
+// A missing, foreign or damaged saved game, or one of another deliverable, is a scenario error
+// that names the file, and the damaged line with what is wrong on it; the latest time a game may
+// reach loads, and the play after it stops before the time could wrap.
+TEST_F(HostileFiles, ADamagedSavedGameIsRefusedWithItsFileAndLine) {
+    writeFile(folder_ / "save.kscn", ":init\ngrp 3 AT2 CC1\nloc 4 20,30 2\nspwn 3\ntime 3 200 1 R\n"
+                                     "evnt 300,600\n:advance 100\n:save game\n");
+    ASSERT_EQ(sim("--script save.kscn").status, 0);
+    const std::string saved = readFile(folder_ / "game.ksave");
+    writeFile(folder_ / "load.kscn", ":load game\n:advance 700\n");
+
+    struct Case {
+        std::string content;  // empty: no file
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"", "load.kscn:1: no game was saved as game (no file game.ksave in the game folder)"},
+        {"kestrane-sim saved game, version 0\n",
+         "load.kscn:1: the file game.ksave is no saved game of this simulator"},
+        {saved.substr(0, saved.find("region ")) + "region 0g\nend\n",
+         "the saved game game.ksave is damaged at line"},
+        {saved.substr(0, saved.size() / 2), "the saved game game.ksave is damaged at line"},
+        {testing_support::withWord(saved, "time", 1, "9007199254740992"),
+         "load.kscn:2: the game's time would pass 9007199254740992"},
+        {testing_support::withWord(saved, "build", 1, "sandbox_alt_eden"),
+         "load.kscn:1: the game game was saved by sandbox_alt_eden; this is sandbox_plymouth, "
+         "which cannot load it"},
+    };
+    for (const auto& damage : testing_support::readSavedGameDamages(DAMAGED_SAVED_GAMES)) {
+        cases.push_back({testing_support::damaged(saved, damage),
+                         "load.kscn:1: " + testing_support::refusal(saved, damage, "game.ksave")});
+    }
+    ASSERT_GT(cases.size(), 6u) << "no rows read from " DAMAGED_SAVED_GAMES;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove(folder_ / "game.ksave");
+        if (!c.content.empty()) writeFile(folder_ / "game.ksave", c.content);
+        const testing_support::ProgramRun run = sim("--script load.kscn");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr(c.error));
+    }
+}
+
+// A named pipe or a folder where a command file should be is refused at once, as a file that
+// cannot be opened is: nothing waits for a writer or a reader that never comes.
+TEST_F(HostileFiles, APipeOrAFolderIsNoCommandFile) {
+    fs::create_directories(folder_ / "fl_file/folder.txt");
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fl_file/pipe.txt").string() + "'").c_str()), 0);
+    writeFile(folder_ / "missing.kscn", "grp 0 LP3\nfile missing/x\nsave grp\nload missing/x\n");
+    const std::string refusals = sim("--script missing.kscn").out;
+    for (const char* name : {"pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string script = "grp 0 LP3\nfile " + std::string(name) + "\nsave grp\nload " + name + "\n";
+        writeFile(folder_ / "odd.kscn", script);
+        const testing_support::ProgramRun run = sim("--script odd.kscn", 30);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // The same reports as for a file in a folder that does not exist.
+        std::string expected = refusals;
+        for (std::size_t at; (at = expected.find("missing/x")) != std::string::npos;) {
+            expected.replace(at, 9, name);
+        }
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
+// A shared command file's escape sequences reach the terminal only as visible text.
+TEST_F(HostileFiles, ControlBytesOfACommandFileArePrintedVisibly) {
+    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp\n");
+    const testing_support::ProgramRun check = sim("--check drill.txt --dir game");
+    EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
+    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp: "));
+    fs::create_directories(folder_ / "game/fl_file");
+    writeFile(folder_ / "game/fl_file/drill.txt", "\x1b[2J\x07\r\n");
+    writeFile(folder_ / "show.kscn", ":show file drill\n");
+    const testing_support::ProgramRun show = sim("--script show.kscn --dir game");
+    EXPECT_THAT(show.out, HasSubstr(":show file drill\n  | \\x1b[2J\\x07\\r\n"));
+}
+
+}  // namespace
