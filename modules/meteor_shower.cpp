@@ -1,6 +1,8 @@
 // The meteor shower: ten strikes near buildings of the human colonies, the first when it is
 // announced and one more each time the shower's timer fires.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -27,6 +29,14 @@ int drawOffset() {
     return PellanGame::GetRand(2 * kStrikeSpread + 1) - kStrikeSpread;
 }
 
+// A coordinate of a building moved by a drawn offset. The host's answer is not trusted to lie on
+// a map: a building at an end of int's range has its strike at that end, not past it.
+int offsetCoordinate(int coordinate, int offset) {
+    const std::int64_t moved = std::int64_t{coordinate} + offset;
+    return static_cast<int>(std::clamp<std::int64_t>(moved, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 // A shower already running is left alone: no draw, no message.
@@ -38,7 +48,8 @@ void Evnt::meteorShower() {
         const LOCATION building = targets[i].Location();
         const int dx = drawOffset();
         const int dy = drawOffset();
-        state->swarmTargets[i] = LOCATION(building.x + dx, building.y + dy);
+        state->swarmTargets[i] =
+            LOCATION(offsetCoordinate(building.x, dx), offsetCoordinate(building.y, dy));
     }
     Meteor::strike(state->swarmTargets[0], Meteor::drawMagnitude());
     state->swarmStrikes = 1;
