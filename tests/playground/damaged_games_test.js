@@ -4,7 +4,7 @@
 // A sound game is saved; each row of the damage table (tests/support/damaged_saved_games.txt)
 // done to it is kept in the store as a game of its own, and the page opened again. `:load` of
 // each is refused at once with the file, the line and what is wrong there, and the game being
-// played stays as it was.
+// played stays as it was. Another deliverable refuses the sound game, naming both.
 "use strict";
 const fs = require("fs");
 const { onServedPage } = require("./browser_page.js");
@@ -69,6 +69,17 @@ async function visit(page, origin) {
   require_(await unitsShown(page) === before, "the game's units changed after the refusals");
   require_((await page.evaluate("document.getElementById('status').textContent")).startsWith("ready"),
     "the page is not ready after the refusals");
+
+  // The page keeps one folder of games for the four deliverables: another one refuses the game.
+  await page.evaluate("document.getElementById('build').value = 'sandbox_alt_eden'; " +
+    "document.getElementById('build').dispatchEvent(new Event('change'))");
+  await page.waitFor("document.getElementById('status').textContent === 'ready: sandbox_alt_eden'",
+    "the other deliverable");
+  await page.type(":load sound");
+  const refusal = "error: the game sound was saved by sandbox_plymouth; this is sandbox_alt_eden, " +
+    "which cannot load it";
+  require_((await page.trace()).split("\n:load sound\n").pop().startsWith(refusal),
+    "another deliverable does not refuse the game: " + (await page.trace()).slice(-300));
 }
 
 onServedPage(pageFolder, visit).then(() =>
