@@ -306,12 +306,13 @@ async function runSlices(line) {
 }
 
 function stopLine() {
-  if (lineRunning) stopAsked = true;
+  if (lineRunning || lookingAhead > 0) stopAsked = true;
 }
 
 async function runLine(line) {
   const entered = performance.now();
   mark("line-entered");
+  dropReplay();
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
@@ -378,8 +379,8 @@ document.getElementById("line-form").addEventListener("submit", (event) => {
 stopButton.addEventListener("click", stopLine);
 
 lineInput.addEventListener("keydown", (event) => {
-  // Ctrl-C stops a running line, as at the console; otherwise it copies as usual.
-  if (lineRunning && event.ctrlKey && event.key === "c") {
+  // Ctrl-C stops a running line (or look-ahead), as at the console; otherwise it copies as usual.
+  if ((lineRunning || lookingAhead > 0) && event.ctrlKey && event.key === "c") {
     event.preventDefault();
     stopLine();
   } else if (event.key === "Tab") {

@@ -9,6 +9,10 @@ const sliderTime = document.getElementById("slider-time");
 const playButton = document.getElementById("slider-play");
 let spareForSlider = null;  // { build, engine }, kept for the next move
 let sliderPlay = null;      // the interval timer while playing
+// Each replay's number: a replay still running when a newer one starts (a move, a look-ahead, a
+// typed line) gives the spare engine up to it.
+let replayTurn = 0;
+let lookingAhead = 0;       // the turn of the look-ahead running, which Stop and Ctrl-C end
 
 function gameTime(someEngine) {
   return someEngine.ccall("kestraneTime", "number", [], []);
@@ -40,9 +44,32 @@ async function spareEngine(build) {
   return spareForSlider.engine;
 }
 
+// Ends the replay that runs, if any: the next typed line shows the game being played again.
+function dropReplay() {
+  replayTurn++;
+}
+
+// The lines replayed in the spare engine, a long one in slices between which the page draws and
+// takes its clicks; `onSlice` tells how far it got. Stop ends the line `stoppable` (a look-ahead's
+// ticks) where it got, and gives up a look-ahead still replaying the game before it. False when
+// the replay was given up, or a newer one took the spare engine meanwhile.
+async function replay(spare, lines, turn, stoppable, onSlice) {
+  for (const [index, line] of lines.entries()) {
+    let paused = spare.ccall("kestraneLine", "number", ["string"], [line]);
+    while (paused) {
+      onSlice();
+      await nextSlice();
+      const stop = lookingAhead === turn && stopAsked;
+      if (turn !== replayTurn || (stop && index !== stoppable)) return false;
+      paused = spare.ccall("kestraneResume", "number", ["number"], [stop ? 1 : 0]);
+    }
+  }
+  return turn === replayTurn;
+}
+
 // Shows the map and the state of the game at `time` in their panels; with `ahead`, of the game
-// played on that many ticks past its end, and its timeline too.
-async function showAt(time, ahead = 0) {
+// played on that many ticks past its end, and its timeline too. Gives way to a newer replay.
+async function showAt(time, ahead = 0, turn = ++replayTurn) {
   mark("slider-start");
   const now = gameTime(engine);
   const spare = await spareEngine(scenarioGame.build);
@@ -61,17 +88,22 @@ async function showAt(time, ahead = 0) {
   mark("slider-new-game");
   const lines = linesUntil(time, now);
   if (ahead > 0) lines.push(":advance " + ahead);
-  // A replayed line runs whole: its slices one after the other.
-  for (const line of lines) {
-    let paused = spare.ccall("kestraneLine", "number", ["string"], [line]);
-    while (paused) paused = spare.ccall("kestraneResume", "number", ["number"], [0]);
-  }
+  const shown = (reached) => (ahead === 0 ? " of " + now
+    : reached === now + ahead ? ", " + ahead + " ahead"
+    : ", stopped after " + (reached - now) + " of " + ahead + " ahead");
+  const replayed = await replay(spare, lines, turn, ahead > 0 ? lines.length - 1 : -1, () => {
+    if (ahead === 0) return;
+    const reached = gameTime(spare);
+    setStatus((reached > now ? "looking ahead… time " : "replaying the game… time ") + reached +
+      " (Stop ends it)");
+  });
+  if (!replayed) return;
   mark("slider-replayed");
   const state = spare.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
   const map = spare.ccall("kestraneMap", "string", [], []);
   document.getElementById("state").textContent = shownState = state;
   document.getElementById("map").innerHTML = shownMap = map;
-  sliderTime.textContent = "time " + gameTime(spare) + (ahead > 0 ? ", " + ahead + " ahead" : " of " + now);
+  sliderTime.textContent = "time " + gameTime(spare) + shown(gameTime(spare));
   if (ahead > 0) {
     const timeline = spare.ccall("kestraneTimeline", "string", [], []);
     document.getElementById("timeline").innerHTML = shownTimeline = timeline;
@@ -93,13 +125,28 @@ function stopPlaying() {
   playButton.textContent = "Play";
 }
 
-// Look ahead: the game played on in the spare engine, shown until the next typed line.
-document.getElementById("look-ahead-game").addEventListener("click", () => {
+// Look ahead: the game played on in the spare engine, shown until the next typed line. A long one
+// runs in slices; Stop (or Ctrl-C in the console field) shows it as far as it got.
+document.getElementById("look-ahead-game").addEventListener("click", async () => {
   stopPlaying();
   const ticks = Math.floor(Number(document.getElementById("look-ahead-ticks").value));
-  if (!(ticks > 0)) return;
-  const now = gameTime(engine);
-  showAt(now, Math.min(ticks, 2147483647)).catch((error) => setStatus("error: " + error.message));
+  if (!(ticks > 0) || lineRunning) return;
+  const turn = ++replayTurn;
+  lookingAhead = turn;
+  stopAsked = false;
+  stopButton.disabled = false;
+  try {
+    await showAt(gameTime(engine), Math.min(ticks, 2147483647), turn);
+  } catch (error) {
+    setStatus("error: " + error.message);
+  } finally {
+    // A newer look-ahead that took over keeps Stop for itself.
+    if (lookingAhead === turn) {
+      lookingAhead = 0;
+      stopButton.disabled = !lineRunning;
+      if (!lineRunning) setStatus("ready: " + buildChoice.value);
+    }
+  }
 });
 
 timeSlider.addEventListener("input", () => {

@@ -5,7 +5,8 @@
 // when the other tab, opened before it, keeps files of its own; the other tab is told and lists
 // it; a third tab has all of them, and both games load there. `:advance 2147483647` runs in
 // slices: the page answers and shows the time passing while it runs, and Ctrl-C in the console
-// field or the Stop button ends it with the game kept at the time it reached.
+// field or the Stop button ends it with the game kept at the time it reached. A look-ahead as long
+// runs in slices too, and Stop shows it as far as it got.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -90,6 +91,26 @@ async function stoppedAdvances(page, origin) {
   require_((await status(page)).startsWith("ready"), "the page is not ready after the stops");
 }
 
+// A look-ahead of 2147483647 ticks runs in slices in the spare engine, the time passing in the
+// status line; Stop shows it as far as it got, and the game being played stays where it was.
+async function stoppedLookAhead(page) {
+  const before = await shownTime(page);
+  await page.evaluate("document.getElementById('look-ahead-ticks').value = '2147483647'");
+  await page.click("#look-ahead-game");
+  await page.waitFor("/^looking ahead… time [1-9]/.test(document.getElementById('status').textContent)",
+    "the look-ahead running");
+  await page.click("#stop");
+  await page.waitFor("document.getElementById('status').textContent.startsWith('ready')",
+    "the look-ahead stopped");
+  const slider = await page.evaluate("document.getElementById('slider-time').textContent");
+  const stopped = /^time ([0-9]+), stopped after ([0-9]+) of 2147483647 ahead$/.exec(slider);
+  require_(stopped !== null && Number(stopped[1]) === before + Number(stopped[2]),
+    "the stopped look-ahead is not shown as far as it got: " + slider);
+  require_(await shownTime(page) === before, "the look-ahead changed the game being played");
+  await page.type(":advance 1");
+  require_(await shownTime(page) === before + 1, "the game does not go on after the look-ahead");
+}
+
 async function main() {
   const server = await serve(pageFolder);
   const origin = "http://127.0.0.1:" + server.address().port + "/";
@@ -102,6 +123,7 @@ async function main() {
     const third = await Page.open(address);
     await twoTabs(first, second, third, origin);
     await stoppedAdvances(first, origin);
+    await stoppedLookAhead(first);
   } finally {
     await stopBrowser(browser, first);
     server.close();
