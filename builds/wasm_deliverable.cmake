@@ -61,7 +61,7 @@ function(kestrane_wasm_deliverable name)
   set_target_properties(${name}_web PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${KESTRANE_PLAYGROUND_DIR})
   target_link_options(${name}_web PRIVATE -Wl,--fatal-warnings
-    -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=kestrane_${name} --no-entry -lidbfs.js
+    -sENVIRONMENT=web,worker -sMODULARIZE=1 -sEXPORT_NAME=kestrane_${name} --no-entry -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     --embed-file ${CMAKE_SOURCE_DIR}/examples/fl_file@/ready)
   # Optimized once more over the finished engine (with the link's wasm features), it loses about

@@ -131,11 +131,26 @@ async function saveFile() {
 
 // --- The check ---
 
-// The check runs in an engine of its own, started for it and dropped after it, as a native
-// check is a process of its own: the game being played stays as it is. It sees the kept command
-// files (for `load` lines), with the editor's text in place of its file; what its `save` lines
-// write is dropped with it.
+// The check runs in a worker with an engine of its own (check_worker.js), started for it and
+// dropped after it, as a native check is a process of its own: the game being played stays as it
+// is, and the page goes on while a long look-ahead runs. It sees the kept command files (for
+// `load` lines), with the editor's text in place of its file; what its `save` lines write is
+// dropped with it. While it runs, the Check button stops it.
+const checkButton = document.getElementById("check-file");
+let checkWorker = null;
+
+function endCheck() {
+  if (checkWorker !== null) checkWorker.terminate();
+  checkWorker = null;
+  checkButton.textContent = "Check";
+}
+
 async function checkFile() {
+  if (checkWorker !== null) {
+    endCheck();
+    tellEditor("The check stopped.");
+    return;
+  }
   const name = typedFileName();
   if (name === null) return;
   const bytes = editorBytes();
@@ -143,22 +158,34 @@ async function checkFile() {
     tellEditor("Cannot check: the text has a character that is no single byte.", true);
     return;
   }
-  tellEditor("Checking " + name + "…");
-  const printed = [];
-  const checker = await sideEngine(buildChoice.value, printed);
-  copyFiles(engine.FS, commandFolder, checker.FS, commandFolder);
-  checker.FS.writeFile(commandFolder + "/" + name, bytes);
-  checker.FS.chdir(gameFolder);
-  let answer;
-  try {
-    answer = checker.ccall("kestraneCheck", "string", ["string", "number", "number", "number"],
-      ["fl_file/" + name, document.getElementById("strict").checked ? 1 : 0,
-        tickCount("look-ahead"), tickCount("defend")]);
-  } catch (error) {
-    if (error.name !== "ExitStatus") throw error;
-    answer = String(error.status);
-  }
-  showCheck(answer, printed);
+  const advance = tickCount("look-ahead");
+  tellEditor("Checking " + name + (advance > 0 ? ", looking ahead " + advance + " ticks" : "") +
+    "… (Stop check ends it)");
+  // The kept files as [path, bytes], gathered by the copy that fills a folder.
+  const files = [];
+  copyFiles(engine.FS, commandFolder, {
+    analyzePath: () => ({ exists: false }),
+    mkdirTree() {},
+    writeFile: (path, data) => files.push([path, data]),
+  }, commandFolder);
+  files.push([commandFolder + "/" + name, bytes]);
+  const build = buildChoice.value;
+  const wasm = await compileEngine(build);
+  const worker = new Worker("check_worker.js");
+  checkWorker = worker;
+  checkButton.textContent = "Stop check";
+  worker.onmessage = ({ data: { answer, printed } }) => {
+    if (checkWorker !== worker) return;
+    endCheck();
+    showCheck(answer, printed);
+  };
+  worker.onerror = (event) => {
+    if (checkWorker !== worker) return;
+    endCheck();
+    tellEditor("The check failed: " + event.message, true);
+  };
+  worker.postMessage({ build, wasm, files, gameFolder, fileName: "fl_file/" + name,
+    strict: document.getElementById("strict").checked ? 1 : 0, advance, defend: tickCount("defend") });
 }
 
 // The ticks typed into the field `id`: a whole number from 0 up, 0 for anything else.
@@ -257,6 +284,6 @@ textArea.addEventListener("scroll", () => { gutter.scrollTop = textArea.scrollTo
 document.getElementById("new-file").addEventListener("click", newFile);
 document.getElementById("save-file").addEventListener("click", () =>
   saveFile().catch((error) => tellEditor("Not saved: " + error.message, true)));
-document.getElementById("check-file").addEventListener("click", () =>
+checkButton.addEventListener("click", () =>
   checkFile().catch((error) => tellEditor("The check failed: " + error.message, true)));
 drawGutter();

@@ -4,7 +4,8 @@
 //   node playground_editor_test.js PAGE_FOLDER
 // Checks: Tab completes and lists, Up and Down walk the history; a new file and a change to it
 // are still there after each reload and `load` runs them; a check marks the refused line and the
-// warned one, and no line beside them, leaving the game being played as it was; unsaved text
+// warned one, and no line beside them, leaving the game being played as it was, and a long one
+// runs while the game goes on until Stop check ends it; unsaved text
 // goes only when the person agrees, and so does a kept file replaced from disk or by the editor
 // after it changed there; a file's CR LF line ends and its bytes above 127 stay; `:save`, reload,
 // `:load` gives the saved game back.
@@ -272,6 +273,21 @@ async function lookAhead(page) {
   const defended = await check(page);
   require_(defended.shown === "exit status 0: nothing refused",
     "with the waves defended the look-ahead says " + JSON.stringify(defended.shown));
+
+  // A look-ahead of 2147483647 ticks: the page goes on while the check runs, and the Check
+  // button, now "Stop check", ends it.
+  await page.evaluate("document.getElementById('look-ahead').value = '2147483647'");
+  await page.click("#check-file");
+  await page.waitFor("document.getElementById('check-file').textContent === 'Stop check'",
+    "the long check running");
+  const time = () => page.evaluate("engine.ccall('kestraneTime', 'number', [], [])");
+  const before = await time();
+  await page.type(":advance 5");
+  require_(await time() === before + 5, "the game does not go on while the check runs");
+  await page.click("#check-file");
+  const stopped = await page.evaluate("document.getElementById('editor-status').textContent + '|' + " +
+    "document.getElementById('check-file').textContent");
+  require_(stopped === "The check stopped.|Check", "Stop check does not end the check: " + stopped);
   await page.evaluate("document.getElementById('look-ahead').value = '0'");
   await page.evaluate("document.getElementById('defend').value = '0'");
 }
