@@ -45,10 +45,44 @@ std::string quoteCString(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The bytes of the UTF-8 sequence of two to four bytes that starts at `at`, or 0 where none does.
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// U+0080 to U+009F in UTF-8, or a byte 0x80 to 0x9F outside a UTF-8 sequence: C1 controls, which
+// some terminals obey as they obey ESC sequences (0x9B as ESC [).
+bool isC1Control(std::string_view piece) {
+    const auto first = static_cast<unsigned char>(piece[0]);
+    if (piece.size() == 1) return first >= 0x80 && first < 0xA0;
+    return piece.size() == 2 && first == 0xC2 && static_cast<unsigned char>(piece[1]) < 0xA0;
+}
+
+}  // namespace
+
 std::string showControls(std::string_view text) {
     std::string out;
-    for (unsigned char c : text) {
-        if (!appendControl(c, out)) out += static_cast<char>(c);
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const std::size_t sequence = c < 0x80 ? 1 : utf8Length(text, at);
+        const std::string_view piece = text.substr(at, sequence == 0 ? 1 : sequence);
+        if (isC1Control(piece)) {
+            for (unsigned char byte : piece) appendHex(byte, out);
+        } else if (piece.size() > 1 || !appendControl(c, out)) {
+            out += piece;
+        }
+        at += piece.size();
     }
     return out;
 }

@@ -28,14 +28,19 @@ TEST(CString, QuotesEveryByteThatIsNotPlainPrintable) {
     }
 }
 
-// Only control bytes change: quotes, backslashes and UTF-8 text stay as they are.
+// Only control bytes change (C1 controls too): quotes, backslashes and UTF-8 text stay as they
+// are.
 TEST(CString, ShowControlsWritesOnlyControlBytesVisibly) {
     const Quoted cases[] = {
         {"plain \"text\" \\ here", "plain \"text\" \\ here"},
         {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
         {"a\tb\r", "a\\tb\\r"},
         {std::string("\0\x7f", 2), "\\x00\\x7f"},
-        {"Zo\xc3\xab", "Zo\xc3\xab"},
+        {"Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80 \xc2\xa0",
+         "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80 \xc2\xa0"},
+        // C1 controls: CSI as U+009B in UTF-8 and as a lone byte; a cut sequence's bytes.
+        {"\xc2\x9b" "2J \x9b" "2J \xc2\x80", "\\xc2\\x9b2J \\x9b2J \\xc2\\x80"},
+        {"\xe6\x97 Zo\xeb", "\xe6\\x97 Zo\xeb"},
     };
     for (const Quoted& c : cases) EXPECT_EQ(sim::showControls(c.text), c.literal);
 }

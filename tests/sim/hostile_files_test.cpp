@@ -105,12 +105,13 @@ TEST_F(HostileFiles, APipeOrAFolderIsNoCommandFile) {
     }
 }
 
-// A shared command file's escape sequences reach the terminal only as visible text.
+// A shared command file's escape sequences (C1 controls too) reach the terminal only as visible
+// text.
 TEST_F(HostileFiles, ControlBytesOfACommandFileArePrintedVisibly) {
-    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp\n");
+    writeFile(folder_ / "drill.txt", "\x1b]0;owned\x07 grp \xc2\x9b" "2J\n");
     const testing_support::ProgramRun check = sim("--check drill.txt --dir game");
     EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
-    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp: "));
+    EXPECT_THAT(check.out, HasSubstr("drill.txt:1: \\x1b]0;owned\\x07 grp \\xc2\\x9b2J: "));
     fs::create_directories(folder_ / "game/fl_file");
     writeFile(folder_ / "game/fl_file/drill.txt", "\x1b[2J\x07\r\n");
     writeFile(folder_ / "show.kscn", ":show file drill\n");
