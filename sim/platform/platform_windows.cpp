@@ -66,11 +66,19 @@ void installAbortHandler(void (*onAbort)()) {
 }
 
 // MoveFileEx with REPLACE_EXISTING is Windows' rename over an existing file.
+// Another run reading the old file holds it for a moment: the replace is tried again for up to
+// half a second before it fails.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return "";
+    constexpr int kTries = 50;
+    for (int tries = 1;; ++tries) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return "";
+        }
+        const DWORD failure = GetLastError();
+        const bool held = failure == ERROR_SHARING_VIOLATION || failure == ERROR_ACCESS_DENIED;
+        if (!held || tries == kTries) return std::system_category().message(static_cast<int>(failure));
+        Sleep(10);
     }
-    return std::system_category().message(static_cast<int>(GetLastError()));
 }
 
 }  // namespace sim

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "sim/platform/platform.h"
 #include "sim/scenario/scenario_files.h"
@@ -106,12 +108,30 @@ void writeObjects(std::ostream& out, const World& world) {
 
 struct Stopped {};
 
+// Opens the file into `in`; empty when it opened, otherwise why not. On Windows another run that
+// is putting a new save of this game in its place holds the file for a moment, and an open then
+// fails while the file is there: it is tried again for up to half a second.
+std::string openSaved(const std::filesystem::path& path, std::ifstream& in) {
+    constexpr int kTries = 50;
+    for (int tries = 1;; ++tries) {
+        errno = 0;
+        in.open(path, std::ios::binary);
+        if (in) return "";
+        const std::string why = errno != 0 ? std::strerror(errno) : "it cannot be read";
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) || tries == kTries) return why;
+        in.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Reads a saved-game file line by line; every fault names the file and the line.
 class Reader {
 public:
     Reader(const std::filesystem::path& path, const std::function<bool()>& stopRequested)
-        : path_(path), in_(path, std::ios::binary), stopRequested_(stopRequested) {}
+        : path_(path), openFailure_(openSaved(path, in_)), stopRequested_(stopRequested) {}
     bool opened() const { return static_cast<bool>(in_); }
+    const std::string& openFailure() const { return openFailure_; }
 
     // Looked at now and then on a long way through the file: throws Stopped when asked to stop.
     void mayStop(std::size_t step) const {
@@ -161,6 +181,7 @@ public:
 private:
     std::filesystem::path path_;
     std::ifstream in_;
+    std::string openFailure_;
     const std::function<bool()>& stopRequested_;
     int number_ = 0;
 };
@@ -339,6 +360,11 @@ void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
 namespace {
 
 SavedGame readWhole(const std::filesystem::path& path, Reader& reader) {
+    std::error_code error;
+    if (!reader.opened() && std::filesystem::exists(path, error)) {
+        throw ScenarioError("the saved game " + path.string() + " cannot be opened: " +
+                            reader.openFailure());
+    }
     if (!reader.opened()) {
         throw ScenarioError("no game was saved as " + path.stem().string() + " (no file " +
                             path.string() + " in the game folder)");

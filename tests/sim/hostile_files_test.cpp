@@ -83,6 +83,30 @@ TEST_F(HostileFiles, ADamagedSavedGameIsRefusedWithItsFileAndLine) {
     }
 }
 
+// Other runs saving the same game over and over never let a load meet a half-written file: each
+// save is whole before it takes the old one's place. (Under Wine a save may instead fail while a
+// load reads the file, as on Windows; it then keeps the old game and says so.)
+TEST_F(HostileFiles, ALoadNeverMeetsAGameHalfSavedByAnotherRun) {
+#ifdef WINE
+    constexpr int kLoads = 20;
+#else
+    constexpr int kLoads = 300;
+#endif
+    std::string save = ":init\n";
+    for (int i = 0; i < 400; ++i) save += ":unit 1 " + std::to_string(i % 200) + " 10 0\n";
+    for (int i = 0; i < 20; ++i) save += ":save game\n";
+    writeFile(folder_ / "save.kscn", save);
+    writeFile(folder_ / "load.kscn", ":load game\n");
+    ASSERT_EQ(sim("--script save.kscn").status, 0);
+    const std::string loads = "for i in $(seq " + std::to_string(kLoads) + "); do " SIM_COMMAND
+                              " --script load.kscn >/dev/null 2>>loads.txt || echo failed >>loads.txt; done";
+    const testing_support::ProgramRun run = testing_support::runIn(
+        folder_, "(while [ ! -e stop ]; do " SIM_COMMAND " --script save.kscn >/dev/null 2>&1; done) & "
+                 "saver=$!; " + loads + "; touch stop; wait $saver");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(folder_ / "loads.txt"), "");
+}
+
 // A named pipe or a folder where a command file should be is refused at once, as a file that
 // cannot be opened is: nothing waits for a writer or a reader that never comes.
 TEST_F(HostileFiles, APipeOrAFolderIsNoCommandFile) {

@@ -27,11 +27,11 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the shell command `command` (a redirection of its input may end it) in `folder`; its
-// output is caught in out.txt and err.txt there.
+// Runs the shell command `command` (a redirection of its input may end it; it may be a list of
+// commands) in `folder`; its output is caught in out.txt and err.txt there.
 inline ProgramRun runIn(const std::filesystem::path& folder, const std::string& command) {
     const std::string line =
-        "cd '" + folder.string() + "' && " + command + " >out.txt 2>err.txt";
+        "cd '" + folder.string() + "' && (" + command + ") >out.txt 2>err.txt";
     const int result = std::system(line.c_str());
     ProgramRun run;
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
