@@ -71,12 +71,13 @@ void installAbortHandler(void (*onAbort)()) {
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     constexpr int kTries = 50;
     for (int tries = 1;; ++tries) {
-        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return "";
-        }
+        constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        if (MoveFileExW(from.c_str(), to.c_str(), kReplace)) return "";
         const DWORD failure = GetLastError();
         const bool held = failure == ERROR_SHARING_VIOLATION || failure == ERROR_ACCESS_DENIED;
-        if (!held || tries == kTries) return std::system_category().message(static_cast<int>(failure));
+        if (!held || tries == kTries) {
+            return std::system_category().message(static_cast<int>(failure));
+        }
         Sleep(10);
     }
 }

@@ -27,7 +27,9 @@ protected:
     void SetUp() override {
 #ifdef WINE
         const std::string check = std::string("'" WINE "' --check >/dev/null 2>&1");
-        if (std::system(check.c_str()) != 0) GTEST_SKIP() << "Wine cannot run here (tools/wine --check)";
+        if (std::system(check.c_str()) != 0) {
+            GTEST_SKIP() << "Wine cannot run here (tools/wine --check)";
+        }
 #endif
     }
 
@@ -98,11 +100,13 @@ TEST_F(HostileFiles, ALoadNeverMeetsAGameHalfSavedByAnotherRun) {
     writeFile(folder_ / "save.kscn", save);
     writeFile(folder_ / "load.kscn", ":load game\n");
     ASSERT_EQ(sim("--script save.kscn").status, 0);
-    const std::string loads = "for i in $(seq " + std::to_string(kLoads) + "); do " SIM_COMMAND
-                              " --script load.kscn >/dev/null 2>>loads.txt || echo failed >>loads.txt; done";
-    const testing_support::ProgramRun run = testing_support::runIn(
-        folder_, "(while [ ! -e stop ]; do " SIM_COMMAND " --script save.kscn >/dev/null 2>&1; done) & "
-                 "saver=$!; " + loads + "; touch stop; wait $saver");
+    const std::string saver =
+        "(while [ ! -e stop ]; do " SIM_COMMAND " --script save.kscn >/dev/null 2>&1; done) & ";
+    const std::string loads =
+        "for i in $(seq " + std::to_string(kLoads) + "); do " SIM_COMMAND
+        " --script load.kscn >/dev/null 2>>loads.txt || echo failed >>loads.txt; done; ";
+    const testing_support::ProgramRun run =
+        testing_support::runIn(folder_, saver + "saver=$!; " + loads + "touch stop; wait $saver");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(folder_ / "loads.txt"), "");
 }
