@@ -286,21 +286,35 @@ function nextSlice() {
   return new Promise((resolve) => setTimeout(resolve));
 }
 
+// A line run on `someEngine` in slices, between which the page draws and takes its clicks:
+// `onSlice` runs before each wait, and `next()` after it says whether to go on ("go"), to end the
+// line where it got as Ctrl-C does ("stop"), or to leave it ("leave": something newer took over).
+// Answers "done", "stopped" or "left".
+async function runInSlices(someEngine, line, onSlice, next) {
+  let paused = someEngine.ccall("kestraneLine", "number", ["string"], [line]);
+  let stopped = false;
+  while (paused) {
+    onSlice();
+    await nextSlice();
+    const asked = next();
+    if (asked === "leave") return "left";
+    stopped = asked === "stop";
+    paused = someEngine.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
+  }
+  return stopped ? "stopped" : "done";
+}
+
 async function runSlices(line) {
   // A new game started meanwhile has an engine of its own: the line ends with its game.
   const running = engine;
   const timeBefore = gameTime(running);
-  let paused = running.ccall("kestraneLine", "number", ["string"], [line]);
-  let stopped = false;
-  while (paused && running === engine) {
+  const ended = await runInSlices(running, line, () => {
+    if (running !== engine) return;
     drawTrace();
     setStatus("running… time " + gameTime(running));
-    await nextSlice();
-    stopped = stopAsked;
-    paused = running.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
-  }
+  }, () => (running !== engine ? "leave" : stopAsked ? "stop" : "go"));
   // The game as scenario, share link and time slider replay it: the ticks that ran.
-  if (stopped && running === engine) {
+  if (ended === "stopped") {
     scenarioGame.lines[scenarioGame.lines.length - 1] = ":advance " + (gameTime(running) - timeBefore);
   }
 }

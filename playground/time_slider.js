@@ -55,14 +55,11 @@ function dropReplay() {
 // the replay was given up, or a newer one took the spare engine meanwhile.
 async function replay(spare, lines, turn, stoppable, onSlice) {
   for (const [index, line] of lines.entries()) {
-    let paused = spare.ccall("kestraneLine", "number", ["string"], [line]);
-    while (paused) {
-      onSlice();
-      await nextSlice();
+    const ended = await runInSlices(spare, line, onSlice, () => {
       const stop = lookingAhead === turn && stopAsked;
-      if (turn !== replayTurn || (stop && index !== stoppable)) return false;
-      paused = spare.ccall("kestraneResume", "number", ["number"], [stop ? 1 : 0]);
-    }
+      return turn !== replayTurn || (stop && index !== stoppable) ? "leave" : stop ? "stop" : "go";
+    });
+    if (ended === "left") return false;
   }
   return turn === replayTurn;
 }

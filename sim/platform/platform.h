@@ -38,6 +38,12 @@ std::string placeChatCallSite(const std::string& hexBytes);
 // otherwise why not.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// On Windows another program that reads or replaces a file holds it for a moment. Answers whether
+// attempt number `attempt` at a file, which met such a hold, is to be made again, after a short
+// wait: on Windows for up to half a second of attempts in all; elsewhere never, as no program
+// holds a file so.
+bool waitedForAHeldFile(int attempt);
+
 // Runs `onAbort` when the process aborts; `onAbort` must end the process itself.
 void installAbortHandler(void (*onAbort)());
 

@@ -36,4 +36,8 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
 }
 
+bool waitedForAHeldFile(int) {
+    return false;
+}
+
 }  // namespace sim

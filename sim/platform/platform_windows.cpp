@@ -66,20 +66,24 @@ void installAbortHandler(void (*onAbort)()) {
 }
 
 // MoveFileEx with REPLACE_EXISTING is Windows' rename over an existing file.
-// Another run reading the old file holds it for a moment: the replace is tried again for up to
-// half a second before it fails.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    constexpr int kTries = 50;
-    for (int tries = 1;; ++tries) {
-        constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    for (int attempt = 1;; ++attempt) {
         if (MoveFileExW(from.c_str(), to.c_str(), kReplace)) return "";
+        // Another run reading the old file holds it for a moment.
         const DWORD failure = GetLastError();
         const bool held = failure == ERROR_SHARING_VIOLATION || failure == ERROR_ACCESS_DENIED;
-        if (!held || tries == kTries) {
+        if (!held || !waitedForAHeldFile(attempt)) {
             return std::system_category().message(static_cast<int>(failure));
         }
-        Sleep(10);
     }
+}
+
+bool waitedForAHeldFile(int attempt) {
+    constexpr int kAttempts = 50;
+    if (attempt >= kAttempts) return false;
+    Sleep(10);
+    return true;
 }
 
 }  // namespace sim

@@ -2,14 +2,12 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "sim/platform/platform.h"
 #include "sim/scenario/scenario_files.h"
@@ -109,19 +107,17 @@ void writeObjects(std::ostream& out, const World& world) {
 struct Stopped {};
 
 // Opens the file into `in`; empty when it opened, otherwise why not. On Windows another run that
-// is putting a new save of this game in its place holds the file for a moment, and an open then
-// fails while the file is there: it is tried again for up to half a second.
+// is putting a new save of this game in its place holds the file for a moment: an open that fails
+// while the file is there is tried again as the platform waits for such a hold.
 std::string openSaved(const std::filesystem::path& path, std::ifstream& in) {
-    constexpr int kTries = 50;
-    for (int tries = 1;; ++tries) {
+    for (int attempt = 1;; ++attempt) {
         errno = 0;
         in.open(path, std::ios::binary);
         if (in) return "";
         const std::string why = errno != 0 ? std::strerror(errno) : "it cannot be read";
         std::error_code error;
-        if (!std::filesystem::exists(path, error) || tries == kTries) return why;
+        if (!std::filesystem::exists(path, error) || !waitedForAHeldFile(attempt)) return why;
         in.clear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -76,10 +76,7 @@ WorldMark markWorld(const World& world) {
     mark.time = world.time;
     mark.strikes = world.strikes.size();
     for (const auto& entry : world.units) {
-        mark.unitGroups.emplace_hint(mark.unitGroups.end(), entry.first, 0);
-    }
-    for (const auto& [handle, group] : world.groups) {
-        for (int unit : group.members) mark.unitGroups[unit] = handle;
+        mark.unitGroups.emplace_hint(mark.unitGroups.end(), entry.first, world.groupOf(entry.first));
     }
     return mark;
 }

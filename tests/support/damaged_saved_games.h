@@ -35,11 +35,15 @@ inline std::vector<SavedGameDamage> readSavedGameDamages(const std::string& tabl
     return rows;
 }
 
+// Where the first line of the text that starts with `start` and a blank begins.
+inline std::size_t lineStarting(const std::string& text, const std::string& start) {
+    return text.find("\n" + start + " ") + 1;
+}
+
 // The text with word `index` of its first line that starts with `start` and a blank set to `word`.
 inline std::string withWord(std::string text, const std::string& start, std::size_t index,
                             const std::string& word) {
-    const std::size_t line = text.find("\n" + start + " ") + 1;
-    std::size_t begin = line;
+    std::size_t begin = lineStarting(text, start);
     for (std::size_t i = 0; i < index; ++i) begin = text.find(' ', begin) + 1;
     const std::size_t end = text.find_first_of(" \n", begin);
     return text.replace(begin, end - begin, word);
@@ -49,10 +53,11 @@ inline std::string damaged(const std::string& saved, const SavedGameDamage& dama
     return withWord(saved, damage.line, damage.word, damage.value);
 }
 
-// The start of the refusal of the damaged game, saved as `file`.
+// The refusal of the damaged game saved as `file` (or its start, where the range it names depends
+// on the game).
 inline std::string refusal(const std::string& saved, const SavedGameDamage& damage,
                            const std::string& file) {
-    const std::size_t line = saved.find("\n" + damage.line + " ") + 1;
+    const std::size_t line = lineStarting(saved, damage.line);
     const long number = std::count(saved.begin(), saved.begin() + line, '\n') + 1;
     return "the saved game " + file + " is damaged at line " + std::to_string(number) + ": " +
            damage.report;
