@@ -43,6 +43,9 @@ std::string map;
 std::string timeline;
 std::string findings;
 std::string initCalls;
+// The last line ended in a scenario error (an unknown directive, a :load refused, ...): the page
+// keeps it out of its replays, as it changed nothing.
+bool lineFailed = false;
 
 void report(const std::exception& error) {
     std::fflush(stdout);
@@ -75,6 +78,7 @@ private:
 // true when the line paused again at the end of its slice.
 bool runLine(const std::string& line, bool resuming, bool stop) {
     PageLineSource source(stop);
+    if (!resuming) lineFailed = false;
     try {
         if (resuming) {
             game->runner.resume(source);
@@ -82,6 +86,7 @@ bool runLine(const std::string& line, bool resuming, bool stop) {
             game->runner.handle(line, source);
         }
     } catch (const std::exception& error) {
+        lineFailed = true;
         report(error);
     }
     sim::hostSession().trace.flush();
@@ -191,6 +196,12 @@ EMSCRIPTEN_KEEPALIVE int kestraneLine(const char* line) {
 EMSCRIPTEN_KEEPALIVE int kestraneResume(int stop) {
     if (game == nullptr) return 0;
     return runLine("", true, stop != 0) ? 1 : 0;
+}
+
+// 1 when the last line ended in an error that the page printed (a scenario error), which
+// changed nothing of the game.
+EMSCRIPTEN_KEEPALIVE int kestraneLineFailed() {
+    return lineFailed ? 1 : 0;
 }
 
 // What Tab offers for `word` after `before`, one completion a line; a single one ends with the
