@@ -21,6 +21,8 @@ const statusView = document.getElementById("status");
 const fileList = document.getElementById("file-list");
 
 let engine = null;
+// The folder the game plays in: the player's own, or a shared game's (share_link.js).
+let playFolder = gameFolder;
 const history = [];
 let historyPlace = 0;
 
@@ -159,8 +161,9 @@ function sync(populate) {
   return syncing;
 }
 
-// The game folder with its command files from IndexedDB; the ready ones are put in once.
-async function prepareFolder() {
+// The game folder with its command files from IndexedDB; the ready ones are put in once, when the
+// player's own game first opens (a shared game adds nothing to the player's files).
+async function prepareFolder(shared) {
   const FS = engine.FS;
   FS.mkdir(gameFolder);
   FS.mkdir(commandFolder);
@@ -170,7 +173,7 @@ async function prepareFolder() {
   await sync(true);
   copySavedGames(keptGames, gameFolder);
   mark("folder");
-  if (!FS.analyzePath(commandFolder + "/.ready").exists) {
+  if (!shared && !FS.analyzePath(commandFolder + "/.ready").exists) {
     for (const name of FS.readdir("/ready")) {
       if (name.startsWith(".") || FS.analyzePath(commandFolder + "/" + name).exists) continue;
       FS.writeFile(commandFolder + "/" + name, FS.readFile("/ready/" + name));
@@ -180,7 +183,9 @@ async function prepareFolder() {
     sync(false);
   }
   mark("ready-files");
-  FS.chdir(gameFolder);
+  playFolder = shared ? sharedFolder : gameFolder;
+  FS.mkdirTree(playFolder + "/fl_file");
+  FS.chdir(playFolder);
 }
 
 // The files under the folder `from` of the engine file system `source` that `wanted` takes by
@@ -224,26 +229,70 @@ function folderStamp() {
   }).join("\n");
 }
 
-function listFiles() {
+// The files of `folder` in the list `list`, each a download link with the buttons `actions`
+// makes for it.
+function listFolder(list, folder, actions) {
   // Each download link holds its file's bytes until its address is given back.
-  for (const link of fileList.querySelectorAll("a")) URL.revokeObjectURL(link.href);
-  fileList.replaceChildren();
-  for (const name of engine.FS.readdir(commandFolder).sort()) {
-    if (name.startsWith(".")) continue;
+  for (const link of list.querySelectorAll("a")) URL.revokeObjectURL(link.href);
+  list.replaceChildren();
+  for (const name of engine.FS.readdir(folder).sort()) {
+    if (name.startsWith(".") || !engine.FS.isFile(engine.FS.stat(folder + "/" + name).mode)) continue;
     const item = document.createElement("li");
     const link = document.createElement("a");
     link.textContent = name;
     link.download = name;
-    link.href = URL.createObjectURL(new Blob([engine.FS.readFile(commandFolder + "/" + name)]));
-    const edit = document.createElement("button");
-    edit.textContent = "edit";
-    edit.addEventListener("click", () => openInEditor(name));
-    item.append(link, edit);
-    fileList.appendChild(item);
+    link.href = URL.createObjectURL(new Blob([engine.FS.readFile(folder + "/" + name)]));
+    item.append(link);
+    for (const [label, act] of actions(name)) {
+      const button = document.createElement("button");
+      button.textContent = label;
+      button.addEventListener("click", act);
+      item.append(button);
+    }
+    list.appendChild(item);
   }
 }
 
-async function newGame() {
+const sharedFiles = document.getElementById("shared-files");
+
+function listFiles() {
+  listFolder(fileList, commandFolder, (name) => [["edit", () => openInEditor(name)],
+    ["delete", () => deleteKeptFile(name)]]);
+  const shared = playFolder === sharedFolder;
+  sharedFiles.hidden = !shared;
+  if (shared) {
+    listFolder(document.getElementById("shared-file-list"), sharedFolder + "/fl_file",
+      (name) => [["keep", () => keepSharedFile(name)]]);
+  }
+}
+
+async function deleteKeptFile(name) {
+  if (!confirm("Delete the kept " + name + "? It is gone from every tab of this page.")) return;
+  engine.FS.unlink(commandFolder + "/" + name);
+  await sync(false);
+  listFiles();
+}
+
+// A file of the shared game kept among the player's command files, under its own name; a kept
+// file of that name is replaced only when the player agrees.
+async function keepSharedFile(name) {
+  const FS = engine.FS;
+  const bytes = FS.readFile(sharedFolder + "/fl_file/" + name);
+  const path = commandFolder + "/" + name;
+  if (FS.analyzePath(path).exists) {
+    if (sameBytes(FS.readFile(path), bytes)) return;
+    if (!confirm("Replace the kept " + name + " with the shared game's?")) return;
+  }
+  FS.writeFile(path, bytes);
+  await sync(false);
+  listFiles();
+}
+
+// A new game: the player's own, or with `shared` ({ started }) a shared game's in its own folder.
+async function newGame(shared = null) {
+  // A shared game replaying goes no further: its lines are not this game's.
+  sharedReplay = null;
+  if (shared === null) forgetSharedAddress();
   lineInput.disabled = true;
   setStatus("loading…");
   traceView.replaceChildren();
@@ -257,9 +306,11 @@ async function newGame() {
     instantiateWasm: instantiateEngine(compiling),
   });
   mark("engine");
-  await prepareFolder();
-  beginScenario(engine.FS, commandFolder, build, startGame === 1);
-  engine.ccall("kestraneNewGame", null, ["number", "number", "number"], [1, explain, startGame]);
+  watchFiles(engine.FS, () => playFolder);
+  await prepareFolder(shared !== null);
+  const started = shared ? shared.started : startGame === 1;
+  beginRecord(build, 1, explain, started);
+  startEngineGame(engine, 1, explain, started, false);
   mark("new-game");
   drawTrace();
   showInitCalls(engine.ccall("kestraneInitCalls", "string", [], []));
@@ -313,14 +364,13 @@ async function runSlices(line) {
     drawTrace();
     setStatus("running… time " + gameTime(running));
   }, () => (running !== engine ? "leave" : stopAsked ? "stop" : "go"));
-  // The game as scenario, share link and time slider replay it: the ticks that ran.
-  if (ended === "stopped") {
-    scenarioGame.lines[scenarioGame.lines.length - 1] = ":advance " + (gameTime(running) - timeBefore);
-  }
+  // The game's record replays the ticks that ran.
+  return ended === "stopped" ? ":advance " + (gameTime(running) - timeBefore) : line;
 }
 
 function stopLine() {
   if (lineRunning || lookingAhead > 0) stopAsked = true;
+  stopSharedReplay();
 }
 
 async function runLine(line) {
@@ -330,13 +380,18 @@ async function runLine(line) {
   setStatus("running…");
   history.push(line);
   historyPlace = history.length;
-  noteScenarioLine(line, gameTime(engine));
+  const running = engine;
+  const record = { typed: line, sent: lineAsSent(line), time: gameTime(engine) };
+  beginRecordedLine();
   const filesBefore = folderStamp();
   lineRunning = true;
   stopAsked = false;
   stopButton.disabled = false;
   try {
-    await runSlices(line);
+    record.sent = await runSlices(record.sent);
+    Object.assign(record, { end: gameTime(running), check: engineCheck(running),
+      refused: running.ccall("kestraneLineFailed", "number", [], []) === 1 });
+    endRecordedLine(running.FS, playFolder, record);
     mark("line-module");
     drawTrace();
     mark("line-trace");
@@ -344,6 +399,7 @@ async function runLine(line) {
     followGame();
   } catch (error) {
     drawTrace();
+    endRecordedLine(running.FS, playFolder, { ...record, end: record.time, refused: false, check: null });
     if (error.name !== "ExitStatus") throw error;
     // The module ended the process (a refused saved game): only a new game goes on from here.
     lineInput.disabled = true;
@@ -351,7 +407,7 @@ async function runLine(line) {
     return;
   } finally {
     lineRunning = false;
-    stopButton.disabled = true;
+    stopButton.disabled = sharedReplay === null;
   }
   const gamesKept = copySavedGames(gameFolder, keptGames);
   if (gamesKept > 0 || folderStamp() !== filesBefore) {
@@ -424,8 +480,8 @@ document.getElementById("upload").addEventListener("change", async (event) => {
   event.target.value = "";
 });
 
-document.getElementById("new-game").addEventListener("click", newGame);
-buildChoice.addEventListener("change", newGame);
+document.getElementById("new-game").addEventListener("click", () => newGame());
+buildChoice.addEventListener("change", () => newGame());
 // Once the page is ready, its service worker keeps what the page needs, so that it opens and plays
 // again without the network. Browsers offer service workers to secure pages only (https, or
 // 127.0.0.1 and localhost); elsewhere the page works as before, online.
@@ -435,5 +491,4 @@ function keepForOffline() {
     .catch((error) => console.warn("the page cannot be kept for offline use: " + error.message));
 }
 
-newGame().then(replaySharedGame).catch((error) => setStatus("error: " + error.message))
-  .finally(keepForOffline);
+openPage().catch((error) => setStatus("error: " + error.message)).finally(keepForOffline);

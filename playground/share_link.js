@@ -1,13 +1,16 @@
-// Share: the game so far in the page's address, so that whoever opens it plays it again. The
-// deliverable, the page's settings, the command files as they stood when the game began and the
-// lines typed since go into the fragment (after "#game="), compressed; the fragment never
-// reaches a server. A `:defend` line typed in the game is among the lines. Opening such an
-// address replays the game and says so.
+// Share: the game's record (game_record.js) in the page's address, so that whoever opens it plays
+// the same game again: the deliverable, the settings, each file as a line first read it and the
+// lines typed, in the fragment (after "#game="), compressed; the fragment never reaches a server.
+// A shared game plays in a folder of its own: opening the address never creates, changes or
+// deletes a file the receiver keeps; keeping one of its files is the receiver's choice, file by
+// file. Stop ends the whole replay.
 "use strict";
 
 const shareMark = "#game=";
 // Longer addresses are cut or refused by some browsers and by the places people paste them.
 const longestShareAddress = 8000;
+// The shared game's folder, beside the player's own.
+const sharedFolder = "/shared-game";
 
 async function squeezed(text) {
   const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
@@ -24,10 +27,19 @@ async function unsqueezed(data) {
   return new Response(stream).text();
 }
 
+// The record as the address carries it: file bytes as text of one character a byte.
+function sharedRecord() {
+  return {
+    build: gameRecord.build, started: gameRecord.started,
+    entries: gameRecord.entries.map((entry) => (entry.kind === "line"
+      ? { line: entry.sent, refused: entry.refused || undefined, check: entry.check }
+      : { path: entry.path, text: entry.bytes === null ? null : bytesToText(entry.bytes) })),
+  };
+}
+
 async function shareAddress() {
-  const game = { build: scenarioGame.build, files: scenarioGame.files, lines: scenarioGame.lines };
   return location.origin + location.pathname + location.search + shareMark +
-    await squeezed(JSON.stringify(game));
+    await squeezed(JSON.stringify(sharedRecord()));
 }
 
 document.getElementById("share").addEventListener("click", async () => {
@@ -45,33 +57,102 @@ document.getElementById("share").addEventListener("click", async () => {
   setStatus("ready: " + buildChoice.value + ", the address below plays this game again");
 });
 
-// Plays the game of a shared address: its deliverable, its command files (a kept file of the
-// same name is replaced only when the person agrees), then its lines one by one.
-async function replaySharedGame() {
-  if (!location.hash.startsWith(shareMark)) return;
+// A path of a shared file, checked as the editor checks a name, part by part: inside the game
+// folder, no part empty or hidden, no backslash.
+function sharedPathProblem(path) {
+  if (typeof path !== "string" || path === "") return "a file without a name";
+  if (path.includes("\\") || path.includes("\0") ||
+      path.split("/").some((part) => part === "" || part.startsWith("."))) {
+    return "\"" + path + "\" is no file name of the game folder";
+  }
+  return null;
+}
+
+// The shared game as the page can replay it, or a sentence saying why not.
+function readSharedGame(game) {
+  const builds = [...buildChoice.options].map((option) => option.value);
+  if (!game || typeof game !== "object" || !builds.includes(game.build) ||
+      !Array.isArray(game.entries)) {
+    return "the shared address holds no game this page can read";
+  }
+  const entries = [];
+  for (const entry of game.entries) {
+    if (entry && typeof entry.line === "string") {
+      entries.push({ line: entry.line, refused: entry.refused === true,
+        check: typeof entry.check === "string" ? entry.check : null });
+      continue;
+    }
+    const problem = sharedPathProblem(entry && entry.path);
+    if (problem !== null) return "the shared game's files: " + problem;
+    if (entry.text !== null && typeof entry.text !== "string") {
+      return "the shared game's files: " + entry.path + " holds no text";
+    }
+    entries.push({ kind: "file", path: entry.path,
+      bytes: entry.text === null ? null : Uint8Array.from(entry.text, (c) => c.charCodeAt(0) & 0xff) });
+  }
+  return { build: game.build, started: game.started !== false, entries };
+}
+
+let sharedReplay = null;  // { stopped } while a shared game replays
+
+function stopSharedReplay() {
+  if (sharedReplay !== null) sharedReplay.stopped = true;
+}
+
+// The page opens: the game of a shared address when it holds one, the player's own otherwise.
+async function openPage() {
+  if (!location.hash.startsWith(shareMark)) return newGame();
   let game;
   try {
-    game = JSON.parse(await unsqueezed(location.hash.slice(shareMark.length)));
+    game = readSharedGame(JSON.parse(await unsqueezed(location.hash.slice(shareMark.length))));
   } catch (error) {
-    setStatus("error: the shared address holds no game this page can read");
-    return;
+    game = "the shared address holds no game this page can read";
   }
-  if (game.build !== buildChoice.value) {
-    buildChoice.value = game.build;
-    await newGame();
+  if (typeof game !== "string") return playSharedGame(game);
+  await newGame();
+  setStatus("error: " + game);
+}
+
+// A new game of the player's own leaves the shared game: a reload no longer plays it again.
+function forgetSharedAddress() {
+  if (!location.hash.startsWith(shareMark)) return;
+  window.history.replaceState(null, "", location.pathname + location.search);
+}
+
+// Plays a shared game in its own folder: its deliverable, then its entries in order, each file
+// written there before the lines that read it. Says where the replay parts from the sharer's
+// game, and how far it got when stopped.
+async function playSharedGame(game) {
+  buildChoice.value = game.build;
+  await newGame({ started: game.started });
+  const replay = { stopped: false };
+  sharedReplay = replay;
+  const lines = game.entries.filter((entry) => entry.line !== undefined).length;
+  let played = 0;
+  let parted = null;
+  stopButton.disabled = false;
+  try {
+    for (const entry of game.entries) {
+      if (replay.stopped || sharedReplay !== replay) break;
+      if (entry.kind === "file") {
+        applyFileEntry(engine, entry, sharedFolder);
+        continue;
+      }
+      played++;
+      if (entry.refused) continue;
+      await runLine(entry.line);
+      if (parted === null && entry.check !== null && engineCheck(engine) !== entry.check) {
+        parted = played;
+      }
+    }
+  } finally {
+    if (sharedReplay === replay) sharedReplay = null;
+    stopButton.disabled = !lineRunning;
   }
-  for (const { name, text } of game.files) {
-    const path = commandFolder + "/" + name;
-    const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
-    const kept = engine.FS.analyzePath(path).exists ? bytesToText(engine.FS.readFile(path)) : null;
-    if (kept === text) continue;
-    if (kept !== null && !confirm("Replace the kept " + name + " with the shared one?")) continue;
-    engine.FS.writeFile(path, bytes);
-  }
-  await sync(false);
   listFiles();
-  beginScenario(engine.FS, commandFolder, game.build, scenarioGame.started);
-  for (const line of game.lines) await runLine(line);
-  setStatus("ready: " + game.build + ", the shared game replayed (" + game.lines.length +
-    (game.lines.length === 1 ? " line)" : " lines)"));
+  const told = parted === null ? "" : "; it differs from the sharer's game from line " + parted + " on";
+  setStatus("ready: " + game.build + (played < lines
+    ? ", the shared game stopped after " + played + " of " + lines + " lines"
+    : ", the shared game replayed (" + lines + (lines === 1 ? " line" : " lines") +
+      ") in a folder of its own") + told);
 }
