@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <exception>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,6 +44,10 @@ std::string map;
 std::string timeline;
 std::string findings;
 std::string initCalls;
+// The spare engine's games kept by kestraneSnapshot, by id; they outlive a new game (the page
+// drops them when they no longer belong to the game it replays).
+std::map<int, sim::GameSnapshot> snapshots;
+int nextSnapshot = 1;
 // The last line ended in a scenario error (an unknown directive, a :load refused, ...): the page
 // keeps it out of its replays, as it changed nothing.
 bool lineFailed = false;
@@ -122,9 +127,10 @@ extern "C" {
 // A new game of the linked deliverable: the module loaded afresh and, with `start` set, `:init`
 // run, its calls folded into one comment line as the native console folds them (the page shows
 // them on request: kestraneInitCalls); the "# ..." lines of what changed follow each line when
-// `explain` is set.
-EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start) {
-    const bool attached = startGame(seed, &out);
+// `explain` is set. With `quiet` set the game has no trace at all (a replay in a spare engine):
+// no line is built, nothing printed.
+EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start, int quiet) {
+    const bool attached = startGame(seed, quiet != 0 ? nullptr : &out);
     game->runner.explain = explain != 0;
     initCalls.clear();
     if (attached && start != 0) {
@@ -133,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start)
         try {
             sim::FoldedStart folded =
                 sim::startGameFolded(game->runner, noFurtherLines, "?init=0 starts without one");
-            std::printf("%s\n", folded.note.c_str());
+            if (quiet == 0) std::printf("%s\n", folded.note.c_str());
             initCalls = std::move(folded.calls);
         } catch (const std::exception& error) {
             report(error);
@@ -141,6 +147,43 @@ EMSCRIPTEN_KEEPALIVE void kestraneNewGame(unsigned seed, int explain, int start)
         sim::hostSession().trace.flush();
     }
     std::fflush(stdout);
+}
+
+// The game kept as it stands between two lines, to come back to with kestraneRestore: answers
+// its id, or 0 (reported) when no game is there or a line is paused.
+EMSCRIPTEN_KEEPALIVE int kestraneSnapshot() {
+    if (game == nullptr) return 0;
+    try {
+        snapshots.emplace(nextSnapshot, game->runner.snapshot());
+    } catch (const std::exception& error) {
+        report(error);
+        return 0;
+    }
+    return nextSnapshot++;
+}
+
+// The game put back as it was at snapshot `id`, as `:load` puts a saved game back but without a
+// trace and without reading any file (the game folder is the page's to prepare). 1 when done;
+// 0 for an unknown id or another deliverable's game, which leaves the game as it was.
+EMSCRIPTEN_KEEPALIVE int kestraneRestore(int id) {
+    const auto found = snapshots.find(id);
+    if (game == nullptr || found == snapshots.end()) return 0;
+    try {
+        game->runner.restore(found->second);
+    } catch (const std::exception& error) {
+        report(error);
+        return 0;
+    }
+    return 1;
+}
+
+// Snapshot `id` no longer kept (a changed record made it wrong); 0 drops them all.
+EMSCRIPTEN_KEEPALIVE void kestraneDropSnapshots(int id) {
+    if (id == 0) {
+        snapshots.clear();
+    } else {
+        snapshots.erase(id);
+    }
 }
 
 // The trace lines of the last new game's `:init`, which its comment line stands for.

@@ -69,6 +69,7 @@ void MissionModule::load() {
     if (!done) throw ScenarioError("cannot load the module: " + error);
     exports_.clear();
     aiProc_ = exportAddress("AIProc");
+    ticked_ = false;
 }
 
 void MissionModule::unload() {
@@ -105,6 +106,7 @@ void MissionModule::call(const std::string& name, const std::string& prefix) {
 }
 
 void MissionModule::tick() {
+    ticked_ = true;
     if (aiProc_ != nullptr) {
         intoModule("AIProc", [&] { reinterpret_cast<void (*)()>(aiProc_)(); });
     }

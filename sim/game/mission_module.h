@@ -31,6 +31,8 @@ public:
     void call(const std::string& name, const std::string& prefix = "");
     // Calls AIProc for a tick: not traced itself, only what it calls.
     void tick();
+    // Whether AIProc ran since the load: its first call checks a loaded region.
+    bool ticked() const { return ticked_; }
     // Hands a chat line to the receiver the module bound; nothing happens when none is bound.
     void deliverChat(const std::string& text, int player);
 
@@ -56,6 +58,7 @@ private:
     // A long game calls the same few exports millions of times: each is looked up only once.
     std::map<std::string, void*, std::less<>> exports_;
     void* aiProc_ = nullptr;
+    bool ticked_ = false;
 };
 
 }  // namespace sim

@@ -10,12 +10,6 @@
 
 namespace sim {
 
-namespace {
-
-constexpr std::string_view kFileCommand = "file ";
-
-}  // namespace
-
 long CommandFileChoice::linesOfChosenFile() const {
     if (!name_) return -1;
     // Only a regular file is counted: opening a named pipe or a device to read would wait for

@@ -4,11 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sim {
 
 class CommandFileChoice {
 public:
+    static constexpr std::string_view kFileCommand = "file ";
+
     bool chosen() const { return name_.has_value(); }
     // The lines the chosen file holds now; -1 when none is chosen or it cannot be read.
     long linesOfChosenFile() const;
@@ -17,6 +20,9 @@ public:
     std::string afterAccepted(const std::string& typed, long linesBefore);
     // The module was loaded anew: it has chosen nothing.
     void forget() { name_.reset(); }
+    // The chat line that makes a module loaded anew choose the same file; empty when none is
+    // chosen.
+    std::string choosingLine() const { return name_ ? std::string(kFileCommand) + *name_ : ""; }
 
 private:
     std::string shownPath() const;

@@ -11,6 +11,7 @@
 #include "sim/game/host_session.h"
 #include "sim/scenario/command_file_choice.h"
 #include "sim/scenario/command_help.h"
+#include "sim/scenario/game_snapshot.h"
 #include "sim/scenario/line_source.h"
 #include "sim/scenario/saved_game_file.h"
 #include "sim/map/map_picture.h"
@@ -50,6 +51,12 @@ public:
     void drawTimeline(const std::filesystem::path& path);
     // The same chart as SVG text.
     std::string timelineSvg();
+
+    // The whole game as it stands between two lines, and the game put back as it was at such a
+    // snapshot: nothing traced, no file read or written (game_snapshot.cpp). A snapshot of a
+    // paused line is refused; a restore ends one.
+    GameSnapshot snapshot();
+    void restore(const GameSnapshot& snapshot);
 
     // The names of every directive, ":players" to ":help".
     static std::vector<std::string> directiveNames();
