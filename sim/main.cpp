@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
                 std::fwrite(text.data(), 1, text.size(), stdout);
                 std::fflush(stdout);
             };
-            status = sim::runCheck(runner, script, input, {options.strict, options.advance},
+            status = sim::runCheck(runner, script, input,
+                                   {options.strict, options.advance, !timelinePath.empty()},
                                    print);
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);

@@ -209,10 +209,13 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict,
         std::fprintf(stderr, "error: cannot read %s\n", fileName);
     } else if (startGame(1, nullptr)) {
         sim::hostSession().defendAfter = defend > 0 ? defend : 0;
+        // A finding of a loaded file's line is printed below the `load` lines that led there:
+        // each of its lines is marked at the checked file's `load` line.
         auto keep = [&](const sim::CheckFinding& finding) {
-            findings += std::string(kKinds[static_cast<int>(finding.kind)]) + "\t" +
-                        std::to_string(finding.line) + "\t" + sim::findingText(fileName, finding) +
-                        "\n";
+            for (const std::string& line : sim::findingLines(fileName, finding)) {
+                findings += std::string(kKinds[static_cast<int>(finding.kind)]) + "\t" +
+                            std::to_string(finding.line) + "\t" + line + "\n";
+            }
         };
         try {
             status = sim::runCheck(game->runner, file, fileName,

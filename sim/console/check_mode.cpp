@@ -26,10 +26,34 @@ bool isScenarioFile(const std::string& fileName) {
     return std::filesystem::path(fileName).extension() == ".kscn";
 }
 
-std::string findingText(const std::string& fileName, const CheckFinding& finding) {
+std::vector<std::string> findingLines(const std::string& fileName, const CheckFinding& finding) {
     // The file's own text may hold control bytes, which a terminal would act on.
-    return fileName + ":" + std::to_string(finding.line) + ": " + showControls(finding.typed) +
-           ": " + showControls(finding.text);
+    const auto place = [&](const FileLine& line) {
+        return (line.file.empty() ? fileName : line.file) + ":" + std::to_string(line.number) +
+               ": ";
+    };
+    std::vector<std::string> lines;
+    if (finding.path.empty()) {
+        lines.push_back(place({"", finding.line, ""}) + showControls(finding.typed) + ": " +
+                        showControls(finding.text));
+        return lines;
+    }
+    if (finding.kind != CheckFinding::Kind::hint) {
+        for (auto load = finding.path.begin(); load + 1 != finding.path.end(); ++load) {
+            lines.push_back(place(*load) + showControls(load->typed));
+        }
+    }
+    lines.push_back(place(finding.path.back()) + showControls(finding.typed) + ": " +
+                    showControls(finding.text));
+    return lines;
+}
+
+std::string findingText(const std::string& fileName, const CheckFinding& finding) {
+    std::string text;
+    for (const std::string& line : findingLines(fileName, finding)) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
 }
 
 int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileName,
@@ -55,23 +79,23 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
                 runner.typeChat(line, kCommandFilePlayer, marked);
             }
         } catch (const ScenarioError& error) {
-            found({Kind::wrongScenario, number, line, error.what()});
+            found({Kind::wrongScenario, number, line, error.what(), {}});
             return 1;
         }
         for (const ScenarioRunner::ReportedRefusal& refusal : runner.lastReports()) {
-            found({Kind::refused, number, line, refusal.report});
-            if (!refusal.hint.empty()) found({Kind::hint, number, "hint", refusal.hint});
+            found({Kind::refused, number, line, refusal.report, {}});
+            if (!refusal.hint.empty()) found({Kind::hint, number, "hint", refusal.hint, {}});
             refused = true;
         }
-        if (runner.lastReports().empty()) timers.accepted(line, number);
+        timers.ran(line, number, !runner.lastReports().empty());
         for (const std::string& warning : runner.lastWarnings()) {
             found({Kind::warning, number, "warning " + warning.substr(0, warning.find(':')),
-                   warning.substr(warning.find(':') + 2)});
+                   warning.substr(warning.find(':') + 2), {}});
             warned = true;
         }
     }
     if (settings.advance > 0) {
-        const LookAheadOutcome later = lookAhead(runner, lines, timers, settings.advance, found);
+        const LookAheadOutcome later = lookAhead(runner, lines, timers, settings, found);
         refused = refused || later.refused;
         warned = warned || later.warned;
     }

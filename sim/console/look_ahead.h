@@ -18,9 +18,12 @@ struct LookAheadOutcome {
 };
 
 // Warns of armed time entries that will spawn an empty definition or find no spawn location,
-// plays `ticks` ticks, and hands `found` each report a timer drew meanwhile, its hint once for
-// its line.
+// plays `settings.advance` ticks, and hands `found` each report a timer drew meanwhile, its hint
+// once for its line; a timer's same report its first few times, and at the end how many more
+// times it came. What is not handed over is counted, not kept: the look-ahead holds as much
+// after a billion ticks as after a thousand (unless `settings.keepMessages`).
 LookAheadOutcome lookAhead(ScenarioRunner& runner, LineSource& lines, const TimerLines& timers,
-                           long long ticks, const std::function<void(const CheckFinding&)>& found);
+                           const CheckSettings& settings,
+                           const std::function<void(const CheckFinding&)>& found);
 
 }  // namespace sim

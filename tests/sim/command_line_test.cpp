@@ -246,6 +246,76 @@ TEST_F(CommandLine, CheckLooksAheadAtTimeEntriesThatWillSpawnNothingSound) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A timer that a loaded file set up is told at the checked file's `load` line and below it at
+// each line down to the one that set it up, never under the module's name for its timer. When
+// the load drew a report, which lines ran is unsure: the `load` line alone is named.
+TEST_F(CommandLine, CheckLooksAheadAtTheLinesOfLoadedFiles) {
+    fs::create_directory(folder_ / "fl_file");
+    writeFile(folder_ / "fl_file/inner.txt", "grp 4 LP1\ntime 4 500 1 R\nreset loc\n");
+    writeFile(folder_ / "fl_file/outer.txt", "loc 0 10,10\nload inner\nnoop a\nnoop b\n");
+    // Read as load reads it: the byte-order mark and the CRs are no part of the lines.
+    writeFile(folder_ / "fl_file/deepest.txt", "\xEF\xBB\xBFgrp 4 LP1\r\ntime 4 500 1\r\n");
+    writeFile(folder_ / "fl_file/middle.txt", "noop m\nload deepest\n");
+    writeFile(folder_ / "fl_file/top.txt", "load middle\n");
+    writeFile(folder_ / "fl_file/sloppy.txt", "grp 4 LP1\ntime 4 500 1\nbogus\n");
+    writeFile(folder_ / "fl_file/top_of_sloppy.txt", "load sloppy\n");
+    writeFile(folder_ / "chat.kscn", ":init\n:chat 0 time 4 500 1\nversion\n");
+    const std::string unset = "warning unset-location: no spawn location is set: time entry 4 "
+                              "will be refused when it fires (loc 0 X,Y sets one)\n";
+    const std::string refused = ": Logic error: External data required\n";
+    const std::string hint = "hint: no spawn location set: loc 0 X,Y first\n";
+    struct Case {
+        const char* arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"fl_file/outer.txt --advance 1000",
+         "fl_file/outer.txt:2: load inner\nfl_file/inner.txt:2: " + unset +
+             "fl_file/outer.txt:2: load inner\n"
+             "fl_file/inner.txt:2: time 4 500 1 R: at time 500" + refused +
+             "fl_file/inner.txt:2: " + hint +
+             "fl_file/outer.txt:2: load inner\n"
+             "fl_file/inner.txt:2: time 4 500 1 R: at time 1000" + refused},
+        {"fl_file/top.txt --advance 500",
+         "fl_file/top.txt:1: load middle\nfl_file/middle.txt:2: load deepest\n"
+         "fl_file/deepest.txt:2: " + unset +
+             "fl_file/top.txt:1: load middle\nfl_file/middle.txt:2: load deepest\n"
+             "fl_file/deepest.txt:2: time 4 500 1: at time 500" + refused +
+             "fl_file/deepest.txt:2: " + hint},
+        {"fl_file/top_of_sloppy.txt --advance 500",
+         "fl_file/top_of_sloppy.txt:1: load sloppy: Format error: Invalid module name\n"
+         "fl_file/top_of_sloppy.txt:1: hint: did you mean load?\n"
+         "fl_file/top_of_sloppy.txt:1: " + unset +
+             "fl_file/top_of_sloppy.txt:1: load sloppy: at time 500" + refused +
+             "fl_file/top_of_sloppy.txt:1: " + hint},
+        // A timer set up by no line of the file: after its last line, named for what it is.
+        {"chat.kscn --advance 500",
+         "chat.kscn:3: time entry 4: at time 500" + refused + "chat.kscn:3: " + hint},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments);
+        const SimRun run = sim(std::string("--check ") + test.arguments);
+        EXPECT_EQ(run.out, test.out);
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// A timer refused every 100 ticks: its first ten refusals printed, then how many more came.
+TEST_F(CommandLine, CheckLooksAheadPrintsARepeatedRefusalAFewTimesThenCountsIt) {
+    writeFile(folder_ / "drill.txt", "grp 4 LP1\ntime 4 100 1 R\n");
+    const SimRun run = sim("--check drill.txt --advance 250000 --dir game");
+    std::string out = "drill.txt:2: warning unset-location: no spawn location is set: time entry "
+                      "4 will be refused when it fires (loc 0 X,Y sets one)\n";
+    const std::string refused = ": Logic error: External data required\n";
+    for (int time = 100; time <= 1000; time += 100) {
+        out += "drill.txt:2: time 4 100 1 R: at time " + std::to_string(time) + refused;
+        if (time == 100) out += "drill.txt:2: hint: no spawn location set: loc 0 X,Y first\n";
+    }
+    out += "drill.txt:2: time 4 100 1 R: and 2490 more times, the last at time 250000" + refused;
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST_F(CommandLine, CheckPassesEveryReadyCommandFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(KESTRANE_READY_FILES)) {
