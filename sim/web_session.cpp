@@ -298,6 +298,21 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
     return map.c_str();
 }
 
+// A short text that changes whenever the map that kestraneMap draws may have changed (a digest
+// of everything it draws, without drawing): the page redraws its map only when this differs.
+// Empty when no game is there.
+EMSCRIPTEN_KEEPALIVE const char* kestraneMapStamp() {
+    static std::string stamp;
+    stamp.clear();
+    if (game == nullptr) return "";
+    try {
+        stamp = game->runner.mapStamp();
+    } catch (const std::exception&) {
+        stamp.clear();
+    }
+    return stamp.c_str();
+}
+
 // The game time now, for the page's time slider (0 before a game).
 EMSCRIPTEN_KEEPALIVE double kestraneTime() {
     return static_cast<double>(sim::hostSession().world.time);

@@ -3,6 +3,7 @@
 // the map, and the legend lists them instead.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct PixelBox {
                other.top < bottom;
     }
 };
+
+// The most labels a map tries to place: a crowded map has no room for more, and each one tried
+// costs a search. The legend counts those beyond.
+constexpr std::size_t kMapLabelsTried = 200;
 
 // About how wide the words come out in the map's font: the same in every format and build.
 double estimatedTextWidth(const std::string& words, double size, bool bold);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/map/map_labels.h"
+#include "sim/map/map_strike_places.h"
 #include "sim/map/map_unit_marks.h"
 #include "sim/text/trace.h"
 #include "sim/text/typed_position.h"
@@ -62,13 +63,18 @@ public:
         background();
         grid();
         wallsAndTubes();
-        for (const Strike& strike : scene_.strikes) strikeMark(strike);
+        const std::size_t strikes = scene_.strikes.size();
+        const std::size_t earlier = strikes - std::min(strikes, kStrikesInFull);
+        earlierStrikes_ = strikePlaces(scene_.strikes, earlier, frame_);
+        for (const StrikePlace& place : earlierStrikes_) earlierStrikeDot(place);
+        for (std::size_t i = earlier; i < strikes; ++i) strikeMark(scene_.strikes[i]);
         for (const TilePoint& target : scene_.showerTargets) {
             showerTarget(frame_.pixelX(target.x), frame_.pixelY(target.y));
         }
-        const std::vector<GroupsAt> gathered = groupsAtLocations();
+        std::vector<bool> sharing(scene_.groups.size(), false);
+        const std::vector<GroupsAt> gathered = groupsAtLocations(sharing);
         for (std::size_t i = 0; i < scene_.groups.size(); ++i) {
-            groupMark(scene_.groups[i], !sharesALabel(gathered, i));
+            groupMark(scene_.groups[i], !sharing[i]);
         }
         for (std::size_t i = 0; i < scene_.locations.size(); ++i) {
             locationMark(scene_.locations[i], gathered[i]);
@@ -93,12 +99,16 @@ private:
 
     // Each label by its rank (locations, groups, strikes), and in the order asked within it,
     // takes the nearest free place; a little further out each time when the places next to its
-    // mark are taken.
+    // mark are taken. Only the first few hundred are tried.
     void placeLabels() {
         std::stable_sort(pending_.begin(), pending_.end(),
                          [](const PendingLabel& a, const PendingLabel& b) {
                              return a.rank < b.rank;
                          });
+        if (pending_.size() > kMapLabelsTried) {
+            leftOutCount_ += pending_.size() - kMapLabelsTried;
+            pending_.resize(kMapLabelsTried);
+        }
         for (const PendingLabel& pending : pending_) {
             std::optional<LabelSpot> spot;
             for (int further = 0; further < 5 && !spot; ++further) {
@@ -110,8 +120,7 @@ private:
                 style.anchor = spot->anchor;
                 canvas_.text(spot->x, spot->y, pending.words, style);
             } else {
-                leftOut_.push_back(pending.words + " at " +
-                                   typedPosition(pending.tile.x, pending.tile.y));
+                leftOut(pending.words + " at " + typedPosition(pending.tile.x, pending.tile.y));
             }
         }
     }
@@ -199,12 +208,13 @@ private:
     }
 
     // The fight groups that stand at a spawn location (their units' middle within its ring),
-    // one entry per location in the scene's order.
+    // one entry per location in the scene's order. Two or more groups at one location share the
+    // location's group label: `sharing` says which, by the scene's groups.
     struct GroupsAt {
         std::vector<std::size_t> groups;  // indices into the scene's groups
         int units = 0;
     };
-    std::vector<GroupsAt> groupsAtLocations() const {
+    std::vector<GroupsAt> groupsAtLocations(std::vector<bool>& sharing) const {
         std::vector<GroupsAt> gathered(scene_.locations.size());
         for (std::size_t g = 0; g < scene_.groups.size(); ++g) {
             const MapGroup& group = scene_.groups[g];
@@ -220,18 +230,11 @@ private:
                 }
             }
         }
-        return gathered;
-    }
-
-    // Two or more groups at one location share the location's group label.
-    static bool sharesALabel(const std::vector<GroupsAt>& gathered, std::size_t group) {
         for (const GroupsAt& at : gathered) {
-            if (at.groups.size() > 1 &&
-                std::find(at.groups.begin(), at.groups.end(), group) != at.groups.end()) {
-                return true;
-            }
+            if (at.groups.size() < 2) continue;
+            for (const std::size_t group : at.groups) sharing[group] = true;
         }
-        return false;
+        return gathered;
     }
 
     void groupMark(const MapGroup& group, bool labelled) {
@@ -299,6 +302,14 @@ private:
         label(LabelRank::strike, x1, y1, reach + 2,
               std::string(strikeKindName(strike.kind)) + " @" + num(strike.time),
               {strike.x1, strike.y1});
+    }
+
+    // An earlier strike's place: a dot that grows with how many struck there, without words.
+    void earlierStrikeDot(const StrikePlace& place) {
+        const double r = std::min(4.5, 1.5 + 0.75 * std::log2(static_cast<double>(place.strikes)));
+        canvas_.circle(place.x, place.y, r);
+        canvas_.fill({palette::kEarlierStrike});
+        labels_.avoidCircle(place.x, place.y, r + 0.5);
     }
 
     // A lightning zig-zag from one end to the other.
@@ -424,6 +435,10 @@ private:
         row("meteor");
         showerTarget(x + 8, y);
         row("meteor shower target");
+        if (!earlierStrikes_.empty()) {
+            earlierStrikeDot({x + 8, y, 4});
+            row("earlier strikes (larger: more)");
+        }
         text(x, y + 4, "storm @T: a strike's kind and game time", 10, palette::kFaintInk);
         y += 34;
         summary(x, y);
@@ -449,6 +464,12 @@ private:
                       : ", " + count(scene_.showerTargets.size(), "shower strike") + " to come"),
              palette::kInk},
         };
+        if (!earlierStrikes_.empty()) {
+            const std::size_t earlier = scene_.strikes.size() - kStrikesInFull;
+            lines.push_back({count(earlier, "earlier strike") + " as dots, the latest " +
+                                 count(kStrikesInFull) + " in full",
+                             palette::kFaintInk});
+        }
         if (scene_.strikesBefore != 0) {
             lines.push_back({count(scene_.strikesBefore, "earlier strike") + " left out (before " +
                                  num(scene_.since) + ")",
@@ -469,22 +490,30 @@ private:
         leftOutLabels(x, y + 10);
     }
 
+    // A label that found no room on the map, or was not tried: the first few are listed with
+    // where they belong, the others counted.
+    void leftOut(std::string words) {
+        if (leftOut_.size() < kListed) leftOut_.push_back(std::move(words));
+        ++leftOutCount_;
+    }
+
     // The labels that found no room on the map, with where they belong; the longest lists end
     // with how many more there are.
     void leftOutLabels(double x, double y) {
-        if (leftOut_.empty()) return;
-        constexpr std::size_t kListed = 10;
+        if (leftOutCount_ == 0) return;
         text(x, y, "Labels without room on the map:", 10, palette::kInk, true);
         y += 16;
-        for (std::size_t i = 0; i < leftOut_.size() && i < kListed; ++i) {
-            text(x, y, leftOut_[i], 9, palette::kInk);
+        for (const std::string& words : leftOut_) {
+            text(x, y, words, 9, palette::kInk);
             y += 14;
         }
-        if (leftOut_.size() > kListed) {
-            text(x, y, "and " + num(static_cast<long long>(leftOut_.size() - kListed)) + " more",
-                 9, palette::kFaintInk);
+        if (leftOutCount_ > leftOut_.size()) {
+            text(x, y, "and " + count(leftOutCount_ - leftOut_.size()) + " more", 9,
+                 palette::kFaintInk);
         }
     }
+
+    static constexpr std::size_t kListed = 10;  // left-out labels listed in the legend
 
     const MapScene& scene_;
     const MapFrame& frame_;
@@ -492,7 +521,9 @@ private:
     const double mark_;  // half the size of a unit's mark
     LabelPlacer labels_;
     std::vector<PendingLabel> pending_;
-    std::vector<std::string> leftOut_;
+    std::vector<std::string> leftOut_;  // the first of those left out
+    std::size_t leftOutCount_ = 0;
+    std::vector<StrikePlace> earlierStrikes_;
 };
 
 }  // namespace

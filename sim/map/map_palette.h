@@ -36,6 +36,7 @@ constexpr Rgb kVortex{106, 63, 181};
 constexpr Rgb kQuake{141, 90, 43};
 constexpr Rgb kMeteor{255, 79, 0};
 constexpr Rgb kShowerTarget{176, 0, 32};
+constexpr Rgb kEarlierStrike{196, 120, 84};
 
 // A unit's colour by its owner.
 inline Rgb owner(int player) {

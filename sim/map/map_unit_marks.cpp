@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace sim {
@@ -35,53 +36,71 @@ double sizeWithCount(std::size_t count, double size) {
     return std::max(size, std::sqrt(squared(halfWidth, halfHeight)) + 1.8);
 }
 
-// The marks so far, by square cells of the picture: a mark is compared with those near it
-// only, so that thousands of units are laid out at once.
+// The marks so far, by square cells of the picture: each mark is filed in every cell its shape
+// reaches into, so that a place is compared only with the marks that reach the cells round it,
+// however large some other mark is. Thousands of units are laid out at once.
 class MarkGrid {
 public:
     explicit MarkGrid(std::vector<UnitMark>& marks) : marks_(marks) {}
 
     void add(std::size_t index) {
-        cells_[cellOf(marks_[index].x, marks_[index].y)].push_back(index);
-        reach_ = std::max(reach_, markReach(marks_[index]));
+        const UnitMark& mark = marks_[index];
+        const double reach = markReach(mark);
+        forCells(mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach,
+                 [&](const Cell& cell) {
+                     std::vector<std::size_t>& filed = cells_[cell];
+                     if (filed.empty() || filed.back() != index) filed.push_back(index);
+                 });
     }
 
-    // The marks whose middle lies within `distance` of x, y, and some a little further.
+    // Every mark that reaches within `distance` of x, y, and some a little further (a mark may
+    // come more than once); stops when `visit` answers false.
     template <typename Visit>
     void visitNear(double x, double y, double distance, Visit visit) const {
-        const Cell low = cellOf(x - distance, y - distance);
-        const Cell high = cellOf(x + distance, y + distance);
-        for (long long column = low.first; column <= high.first; ++column) {
-            for (auto cell = cells_.lower_bound({column, low.second});
-                 cell != cells_.end() && cell->first.first == column &&
-                 cell->first.second <= high.second;
-                 ++cell) {
-                for (const std::size_t index : cell->second) visit(marks_[index], index);
+        bool going = true;
+        forCells(x - distance, y - distance, x + distance, y + distance, [&](const Cell& cell) {
+            if (!going) return;
+            const auto filed = cells_.find(cell);
+            if (filed == cells_.end()) return;
+            for (const std::size_t index : filed->second) {
+                if (!visit(marks_[index], index)) {
+                    going = false;
+                    return;
+                }
             }
-        }
+        });
     }
 
     // Whether `mark` stays clear of every mark so far.
     bool clear(const UnitMark& mark) const {
+        const double reach = markReach(mark);
         bool clear = true;
-        visitNear(mark.x, mark.y, markReach(mark) + reach_ + 1, [&](const UnitMark& other, std::size_t) {
-            const double apart = markReach(mark) + markReach(other) + 1;
-            if (squared(mark.x - other.x, mark.y - other.y) < apart * apart) clear = false;
+        visitNear(mark.x, mark.y, reach + 1, [&](const UnitMark& other, std::size_t) {
+            const double apart = reach + markReach(other) + 1;
+            clear = squared(mark.x - other.x, mark.y - other.y) >= apart * apart;
+            return clear;
         });
         return clear;
     }
 
 private:
     using Cell = std::pair<long long, long long>;
+    struct CellHash {
+        std::size_t operator()(const Cell& cell) const {
+            return std::hash<long long>()(cell.first * 1000003 + cell.second);
+        }
+    };
     static constexpr double kCell = 16;
-    static Cell cellOf(double x, double y) {
-        return {static_cast<long long>(std::floor(x / kCell)),
-                static_cast<long long>(std::floor(y / kCell))};
+    static long long cellOf(double at) { return static_cast<long long>(std::floor(at / kCell)); }
+    template <typename Each>
+    static void forCells(double left, double top, double right, double bottom, Each each) {
+        for (long long column = cellOf(left); column <= cellOf(right); ++column) {
+            for (long long row = cellOf(top); row <= cellOf(bottom); ++row) each(Cell{column, row});
+        }
     }
 
     std::vector<UnitMark>& marks_;
-    std::map<Cell, std::vector<std::size_t>> cells_;
-    double reach_ = 0;  // the furthest any mark so far reaches
+    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
 };
 
 // Moves the mark the least way off its place where it would cover a mark placed before it:
@@ -137,6 +156,7 @@ std::vector<UnitMark> layoutUnitMarks(const MapScene& scene, const MapFrame& fra
                 squared(mark.x - x, mark.y - y) < 4 * size * size) {
                 joined = index;
             }
+            return true;
         });
         if (joined != marks.size()) {
             marks[joined].handles.push_back(unit->handle);

@@ -12,6 +12,7 @@
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_syntax.h"
 #include "sim/views/state_change.h"
+#include "sim/map/map_stamp.h"
 #include "sim/map/timeline_chart.h"
 #include "mission/core/save_region.h"
 
@@ -649,6 +650,11 @@ std::string ScenarioRunner::timelineSvg() {
 std::string ScenarioRunner::mapSvg() {
     HostCallScope scope;
     return svgMapPicture(host_.world, consoleState());
+}
+
+std::string ScenarioRunner::mapStamp() {
+    HostCallScope scope;
+    return sim::mapStamp(host_.world, consoleState());
 }
 
 }  // namespace sim

@@ -47,6 +47,8 @@ public:
     PictureSize drawMap(const std::filesystem::path& path, std::int64_t since = 0);
     // The same picture as SVG text.
     std::string mapSvg();
+    // A short text that changes whenever that picture may change (see map_stamp.h).
+    std::string mapStamp();
     // The timeline chart of the game so far, an .svg file.
     void drawTimeline(const std::filesystem::path& path);
     // The same chart as SVG text.

@@ -120,6 +120,31 @@ TEST(LabelPlacer, LabelsWithoutRoomAreListedInTheLegend) {
     }
 }
 
+// A large game of many fight groups, a hundred at each of six places: only so many labels are
+// tried, and the legend counts every one that is not on the map.
+TEST(LabelPlacer, AMapTriesSoManyLabelsAndCountsTheRest) {
+    constexpr int kGroups = 600;
+    sim::World world;
+    for (int i = 0; i < kGroups; ++i) {
+        const int group = world.addGroup(1);
+        world.joinGroup(world.addUnit(map_test::unitOf(6, 1, 60 + i % 6 * 40, 120)), group);
+    }
+    const sim::MapScene scene = sim::buildMapScene(world, nullptr);
+    const std::string svg = sim::svgMap(scene, sim::MapFrame(scene.extent));
+    std::size_t onTheMap = 0;
+    std::size_t listed = 0;
+    for (const sim::MapGroup& group : scene.groups) {
+        const std::string words = ">group:" + std::to_string(group.handle) + " (1 unit)";
+        onTheMap += svg.find(words + "<") != std::string::npos;
+        listed += svg.find(words + " at ") != std::string::npos;
+    }
+    EXPECT_GT(onTheMap, 0u);
+    EXPECT_LE(onTheMap + listed, sim::kMapLabelsTried);
+    EXPECT_EQ(listed, 10u);
+    const std::size_t more = kGroups - onTheMap - listed;
+    EXPECT_NE(svg.find(">and " + std::to_string(more) + " more<"), std::string::npos) << more;
+}
+
 // A busy siege: six groups at one spawn location, 24 more crowding round another. Each
 // location's label stands on the map before any group's; the six share one label.
 TEST(LabelPlacer, SpawnLocationsAreLabelledBeforeTheGroupsThatCrowdThem) {

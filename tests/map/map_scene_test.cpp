@@ -10,6 +10,8 @@
 
 #include "mission/core/save_region.h"
 #include "sim/map/map_formats.h"
+#include "sim/map/map_picture.h"
+#include "sim/map/map_strike_places.h"
 #include "tests/map/map_test_units.h"
 
 namespace {
@@ -106,6 +108,45 @@ TEST(MapScene, StrikesBeforeTheChosenTimeAreLeftOutAndCounted) {
     EXPECT_NE(svg.find(">2 earlier strikes left out (before 100)<"), std::string::npos);
     EXPECT_NE(svg.find(">2 strikes<"), std::string::npos);
     EXPECT_EQ(svg.find(">meteor @99<"), std::string::npos);
+}
+
+// A long game's map: the latest strikes each with its mark and words, the earlier ones as one
+// dot a place, counted in the legend; a game of no more strikes than that is drawn as before.
+TEST(MapScene, EarlierStrikesOfALongGameAreDotsOnePlaceEach) {
+    const auto mapOf = [](std::size_t earlier) {
+        sim::World world;
+        std::int64_t time = 0;
+        for (std::size_t i = 0; i < earlier; ++i) {
+            world.strikes.push_back(
+                {sim::StrikeKind::meteor, time++, 100, 100, 100, 100, 1, "chat"});
+        }
+        for (std::size_t i = 0; i < sim::kStrikesInFull; ++i) {
+            const int x = 40 + static_cast<int>(i % 10) * 20;
+            const int y = 40 + static_cast<int>(i / 10) * 20;
+            world.strikes.push_back({sim::StrikeKind::quake, time++, x, y, x, y, 1, "chat"});
+        }
+        return sim::svgMapPicture(world, nullptr);
+    };
+    const auto occurrences = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    const std::string dotColour = "#c47854";
+
+    const std::string full = mapOf(0);
+    EXPECT_EQ(occurrences(full, dotColour), 0u);
+    EXPECT_EQ(full.find("earlier strike"), std::string::npos);
+
+    const std::string summarised = mapOf(30);
+    EXPECT_EQ(occurrences(summarised, dotColour), 2u);  // the place, and the legend's sample
+    EXPECT_NE(summarised.find(">130 strikes<"), std::string::npos);
+    EXPECT_NE(summarised.find(">30 earlier strikes as dots, the latest 100 in full<"),
+              std::string::npos);
+    EXPECT_EQ(summarised.find("meteor @"), std::string::npos);
+    EXPECT_EQ(occurrences(summarised, "<path"), occurrences(full, "<path") + 2);
 }
 
 TEST(MapScene, TheFramePinsTilesBeyondTheMapToItsEdge) {
