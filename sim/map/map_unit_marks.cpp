@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace sim {
@@ -38,16 +36,24 @@ double sizeWithCount(std::size_t count, double size) {
 
 // The marks so far, by square cells of the picture: each mark is filed in every cell its shape
 // reaches into, so that a place is compared only with the marks that reach the cells round it,
-// however large some other mark is. Thousands of units are laid out at once.
+// however large some other mark is. Thousands of units are laid out at once. The cells cover the
+// picture and a margin round it; a mark further out is filed in the outermost cells, and a place
+// out there looks in them too.
 class MarkGrid {
 public:
-    explicit MarkGrid(std::vector<UnitMark>& marks) : marks_(marks) {}
+    MarkGrid(std::vector<UnitMark>& marks, const MapFrame& frame)
+        : marks_(marks),
+          columns_(cellOf(frame.width() + 2 * kMargin) + 1),
+          rows_(cellOf(frame.height() + 2 * kMargin) + 1),
+          cells_(static_cast<std::size_t>(columns_) * rows_) {}
 
     void add(std::size_t index) {
         const UnitMark& mark = marks_[index];
         const double reach = markReach(mark);
+        reaches_.resize(marks_.size());
+        reaches_[index] = reach;
         forCells(mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach,
-                 [&](const Cell& cell) {
+                 [&](std::size_t cell) {
                      std::vector<std::size_t>& filed = cells_[cell];
                      if (filed.empty() || filed.back() != index) filed.push_back(index);
                  });
@@ -58,25 +64,21 @@ public:
     template <typename Visit>
     void visitNear(double x, double y, double distance, Visit visit) const {
         bool going = true;
-        forCells(x - distance, y - distance, x + distance, y + distance, [&](const Cell& cell) {
-            if (!going) return;
-            const auto filed = cells_.find(cell);
-            if (filed == cells_.end()) return;
-            for (const std::size_t index : filed->second) {
-                if (!visit(marks_[index], index)) {
-                    going = false;
-                    return;
-                }
-            }
-        });
+        forCells(x - distance, y - distance, x + distance, y + distance,
+                 [&](std::size_t cell) {
+                     const std::vector<std::size_t>& filed = cells_[cell];
+                     for (std::size_t i = 0; going && i < filed.size(); ++i) {
+                         going = visit(marks_[filed[i]], filed[i]);
+                     }
+                 });
     }
 
     // Whether `mark` stays clear of every mark so far.
     bool clear(const UnitMark& mark) const {
         const double reach = markReach(mark);
         bool clear = true;
-        visitNear(mark.x, mark.y, reach + 1, [&](const UnitMark& other, std::size_t) {
-            const double apart = reach + markReach(other) + 1;
+        visitNear(mark.x, mark.y, reach + 1, [&](const UnitMark& other, std::size_t index) {
+            const double apart = reach + reaches_[index] + 1;
             clear = squared(mark.x - other.x, mark.y - other.y) >= apart * apart;
             return clear;
         });
@@ -84,23 +86,28 @@ public:
     }
 
 private:
-    using Cell = std::pair<long long, long long>;
-    struct CellHash {
-        std::size_t operator()(const Cell& cell) const {
-            return std::hash<long long>()(cell.first * 1000003 + cell.second);
-        }
-    };
     static constexpr double kCell = 16;
-    static long long cellOf(double at) { return static_cast<long long>(std::floor(at / kCell)); }
+    static constexpr double kMargin = 64;
+    static int cellOf(double at) { return static_cast<int>(std::floor(at / kCell)); }
+    static int clamped(double at, int count) {
+        return std::clamp(cellOf(std::clamp(at + kMargin, 0.0, count * kCell)), 0, count - 1);
+    }
+    // Each cell that the box touches, by its index in cells_.
     template <typename Each>
-    static void forCells(double left, double top, double right, double bottom, Each each) {
-        for (long long column = cellOf(left); column <= cellOf(right); ++column) {
-            for (long long row = cellOf(top); row <= cellOf(bottom); ++row) each(Cell{column, row});
+    void forCells(double left, double top, double right, double bottom, Each each) const {
+        for (int row = clamped(top, rows_); row <= clamped(bottom, rows_); ++row) {
+            for (int column = clamped(left, columns_); column <= clamped(right, columns_);
+                 ++column) {
+                each(static_cast<std::size_t>(row) * columns_ + column);
+            }
         }
     }
 
     std::vector<UnitMark>& marks_;
-    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+    std::vector<double> reaches_;  // each mark's, as filed
+    int columns_;
+    int rows_;
+    std::vector<std::vector<std::size_t>> cells_;
 };
 
 // Moves the mark the least way off its place where it would cover a mark placed before it:
@@ -144,7 +151,7 @@ std::vector<UnitMark> layoutUnitMarks(const MapScene& scene, const MapFrame& fra
     });
     // A unit joins the first mark of its owner and kind that its own mark would overlap.
     std::vector<UnitMark> marks;
-    MarkGrid anchors(marks);
+    MarkGrid anchors(marks, frame);
     for (const MapUnit* unit : units) {
         const double x = frame.pixelX(unit->unit.x);
         const double y = frame.pixelY(unit->unit.y);
@@ -166,7 +173,7 @@ std::vector<UnitMark> layoutUnitMarks(const MapScene& scene, const MapFrame& fra
         }
     }
     std::vector<UnitMark> placed;
-    MarkGrid grid(placed);
+    MarkGrid grid(placed, frame);
     for (UnitMark& mark : marks) {
         mark.r = mark.handles.size() > 1 ? sizeWithCount(mark.handles.size(), size) : size;
         moveClear(mark, grid);
