@@ -4,8 +4,9 @@
 //   node playground_editor_test.js PAGE_FOLDER
 // Checks: Tab completes and lists, Up and Down walk the history; a new file and a change to it
 // are still there after each reload and `load` runs them; a check marks the refused line and the
-// warned one, and no line beside them, leaving the game being played as it was, and a long one
-// runs while the game goes on until Stop check ends it; unsaved text
+// warned one, and no line beside them, leaving the game being played as it was, a look-ahead
+// marks the `load` line behind a loaded file's timer, and a long one runs while the game goes
+// on until Stop check ends it; unsaved text
 // goes only when the person agrees, and so does a kept file replaced from disk or by the editor
 // after it changed there; a file's CR LF line ends and its bytes above 127 stay; `:save`, reload,
 // `:load` gives the saved game back.
@@ -247,6 +248,7 @@ async function checkAtLines(page) {
   }
 
   await lookAhead(page);
+  await lookAheadIntoALoadedFile(page);
 
   await page.type(":show state");
   require_(await page.evaluate("document.getElementById('state').textContent") === stateBefore,
@@ -290,6 +292,39 @@ async function lookAhead(page) {
   require_(stopped === "The check stopped.|Check", "Stop check does not end the check: " + stopped);
   await page.evaluate("document.getElementById('look-ahead').value = '0'");
   await page.evaluate("document.getElementById('defend').value = '0'");
+}
+
+// A timer that a loaded file sets up is told at the checked file's `load` line and at the
+// loaded file's line, as natively; the gutter marks the `load` line.
+async function lookAheadIntoALoadedFile(page) {
+  await page.click("#new-file");
+  await page.fill("#file-name", "inner.txt");
+  await page.fill("#file-text", "grp 4 LP1\ntime 4 500 1 R\nreset loc\n");
+  await save(page);
+  await page.click("#new-file");
+  await page.fill("#file-name", "outer.txt");
+  await page.fill("#file-text", "loc 0 10,10\nload inner\nnoop a\nnoop b\n");
+  await page.evaluate("document.getElementById('look-ahead').value = '1000'");
+  const { shown, marks } = await check(page);
+  const findings = await page.evaluate(
+    "[...document.querySelectorAll('#check-list li')].map(li => li.textContent)");
+  const refused = ": Logic error: External data required";
+  const expected = [
+    "fl_file/outer.txt:2: load inner",
+    "fl_file/inner.txt:2: warning unset-location: no spawn location is set: time entry 4 will be " +
+      "refused when it fires (loc 0 X,Y sets one)",
+    "fl_file/outer.txt:2: load inner",
+    "fl_file/inner.txt:2: time 4 500 1 R: at time 500" + refused,
+    "fl_file/inner.txt:2: hint: no spawn location set: loc 0 X,Y first",
+    "fl_file/outer.txt:2: load inner",
+    "fl_file/inner.txt:2: time 4 500 1 R: at time 1000" + refused,
+  ];
+  require_(shown === "exit status 1: 1 line refused, warnings at 1 line" &&
+    JSON.stringify(marks) === JSON.stringify(["", "refused", "", "", ""]) &&
+    JSON.stringify(findings) === JSON.stringify(expected),
+  "the look-ahead into inner.txt says " + JSON.stringify(shown) + ", marks " +
+    JSON.stringify(marks) + " and lists\n" + findings.join("\n"));
+  await page.evaluate("document.getElementById('look-ahead').value = '0'");
 }
 
 async function savedGameAfterReload(page, origin) {
