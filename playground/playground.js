@@ -26,26 +26,77 @@ let playFolder = gameFolder;
 const history = [];
 let historyPlace = 0;
 
-// What the engine prints is gathered and drawn once at the end of each line: a long trace drawn
-// line by line would lay the page out again for every one of them.
+// What the engine prints is gathered and drawn at the end of each line, and during a long one
+// between its slices: a long trace drawn line by line would lay the page out again for every one
+// of them. The page holds only the last `traceLinesKept` lines; the earlier ones are counted
+// in a line above them (the game's record keeps every line for Download and Share).
+const traceLinesKept = 3000;
+const linesInPart = 300;
 let pending = [];
+let pendingLines = 0;
+let drawnParts = [];  // { node, lines } of each part drawn, oldest first
+let drawnLines = 0;
+let earlierLines = 0;
+let earlierNote = null;
 
 function show(text, className = "") {
+  const lines = countLines(text) + 1;
   const last = pending[pending.length - 1];
-  if (last && last.className === className) last.text += text + "\n";
-  else pending.push({ text: text + "\n", className });
+  if (last && last.className === className && last.lines < linesInPart) {
+    last.text += text + "\n";
+    last.lines += lines;
+  } else {
+    pending.push({ text: text + "\n", className, lines });
+  }
+  pendingLines += lines;
+  // Lines that would be dropped at once are not kept waiting.
+  while (pendingLines - pending[0].lines >= traceLinesKept) {
+    earlierLines += pending[0].lines;
+    pendingLines -= pending.shift().lines;
+  }
+}
+
+function countLines(text) {
+  let lines = 0;
+  for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) lines++;
+  return lines;
 }
 
 function drawTrace() {
+  if (pending.length === 0) return;
+  // A new game emptied the trace.
+  if (drawnParts.length > 0 && !drawnParts[drawnParts.length - 1].node.isConnected) {
+    drawnParts = [];
+    drawnLines = 0;
+    earlierLines = 0;
+  }
   const part = document.createDocumentFragment();
-  for (const { text, className } of pending) {
+  for (const { text, className, lines } of pending) {
     const span = document.createElement("span");
     if (className) span.className = className;
     span.textContent = text;
     part.appendChild(span);
+    drawnParts.push({ node: span, lines });
+    drawnLines += lines;
   }
   pending = [];
+  pendingLines = 0;
   traceView.appendChild(part);
+  while (drawnParts.length > 1 && drawnLines > traceLinesKept) {
+    const { node, lines } = drawnParts.shift();
+    node.remove();
+    drawnLines -= lines;
+    earlierLines += lines;
+  }
+  if (earlierLines > 0) {
+    if (earlierNote === null || !earlierNote.isConnected) {
+      earlierNote = document.createElement("span");
+      earlierNote.className = "earlier-lines";
+    }
+    earlierNote.textContent = "… " + earlierLines + " earlier lines of the trace (Download as " +
+      "scenario replays the whole game)\n";
+    traceView.prepend(earlierNote);
+  }
   traceView.scrollTop = traceView.scrollHeight;
 }
 
@@ -62,17 +113,18 @@ function showInitCalls(calls) {
 
 // The state, the map (as :show map draws it) and the timeline (as :show timeline FILE.svg) after
 // every line, each put into the page only when it changed: most lines leave the map as it was,
-// and a new picture costs a layout.
+// and a new picture costs a layout. The map is drawn only while its panel is shown and its stamp
+// (kestraneMapStamp) says it may have changed: a long game's map is large.
 let shownState = null;
 let shownMap = null;
+let shownMapStamp = null;
 let shownTimeline = null;
 
 function showState() {
   const state = engine.ccall("kestraneState", "string", [], []).replace(/^ {2}/gm, "");
   if (state !== shownState) document.getElementById("state").textContent = shownState = state;
   mark("state");
-  const map = engine.ccall("kestraneMap", "string", [], []);
-  if (map !== shownMap) document.getElementById("map").innerHTML = shownMap = map;
+  showMap();
   mark("map");
   const timeline = engine.ccall("kestraneTimeline", "string", [], []);
   if (timeline !== shownTimeline) {
@@ -80,6 +132,25 @@ function showState() {
   }
   mark("timeline");
 }
+
+// The game's map, drawn when the page is shown; a map left undrawn behind a hidden tab is
+// drawn when the tab comes back.
+let mapBehind = false;
+
+function showMap() {
+  const mapView = document.getElementById("map");
+  mapBehind = document.hidden || mapView.offsetParent === null;
+  if (mapBehind) return;
+  const stamp = engine.ccall("kestraneMapStamp", "string", [], []);
+  if (stamp !== "" && stamp === shownMapStamp) return;
+  const map = engine.ccall("kestraneMap", "string", [], []);
+  if (map !== shownMap) mapView.innerHTML = shownMap = map;
+  shownMapStamp = stamp;
+}
+
+document.addEventListener("visibilitychange", () => {
+  if (mapBehind && engine !== null && !lineRunning) showMap();
+});
 
 // The steps of opening the page and of a line, for the timing (bench/playground_timing.js).
 function mark(step) {

@@ -298,7 +298,9 @@ async function showAt(time, ahead = 0, turn = ++replayTurn) {
 // they are there before the slider moves; anything newer takes the spare engine from it.
 function catchUp() {
   const turn = ++replayTurn;
-  setTimeout(async () => {
+  // Once the page has drawn what the line changed.
+  const later = window.requestIdleCallback || ((then) => setTimeout(then, 50));
+  later(async () => {
     if (turn !== replayTurn || engine === null) return;
     const spare = await spareEngine();
     if (turn !== replayTurn) return;

@@ -70,10 +70,16 @@ class PageLineSource : public sim::StreamLineSource {
 public:
     explicit PageLineSource(bool stop) : sim::StreamLineSource(nothing_), stop_(stop) {}
     bool interrupted() const override { return stop_; }
-    bool sliceEnded() const override { return emscripten_get_now() > sliceEnd_; }
+    // The clock is read once every so many asks (each tick asks): a read costs the browser as
+    // much as a quiet tick.
+    bool sliceEnded() const override {
+        return ++asked_ % kAsksBetweenClockReads == 0 && emscripten_get_now() > sliceEnd_;
+    }
 
 private:
     static constexpr double kSliceMilliseconds = 40;
+    static constexpr unsigned kAsksBetweenClockReads = 256;
+    mutable unsigned asked_ = 0;
     std::istringstream nothing_;
     bool stop_;
     double sliceEnd_ = emscripten_get_now() + kSliceMilliseconds;
