@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/damaged_saved_games.h"
@@ -130,6 +131,28 @@ TEST_F(HostileFiles, APipeOrAFolderIsNoCommandFile) {
             expected.replace(at, 9, name);
         }
         EXPECT_EQ(run.out, expected);
+    }
+}
+
+// The check's look-ahead follows a `load` into its files as the module reads them: a file that
+// loads itself is followed no deeper, and a named pipe is not opened. The timer stays at the
+// line sure to have set it up.
+TEST_F(HostileFiles, TheLookAheadFollowsNoLoadIntoItselfOrAPipe) {
+    ASSERT_EQ(std::system(("mkfifo '" + (folder_ / "fl_file/pipe.txt").string() + "'").c_str()), 0);
+    writeFile(folder_ / "fl_file/self.txt", "grp 4 LP1\ntime 4 500 1\nload self\n");
+    writeFile(folder_ / "self.txt", "load self\n");
+    writeFile(folder_ / "pipe.txt", "grp 4 LP1\ntime 4 500 1\nload pipe\n");
+    const std::string refused = ": at time 500: Logic error: External data required\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"self.txt", "self.txt:1: load self" + refused},
+        {"pipe.txt", "pipe.txt:2: time 4 500 1" + refused},
+    };
+    for (const auto& [file, told] : cases) {
+        SCOPED_TRACE(file);
+        const testing_support::ProgramRun run =
+            sim("--check " + std::string(file) + " --advance 500", 30);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(told));
     }
 }
 
