@@ -248,7 +248,7 @@ TEST_F(CommandLine, CheckLooksAheadAtTimeEntriesThatWillSpawnNothingSound) {
 
 // A timer that a loaded file set up is told at the checked file's `load` line and below it at
 // each line down to the one that set it up, never under the module's name for its timer. When
-// the load drew a report, which lines ran is unsure: the `load` line alone is named.
+// the load drew a report or saved, which lines ran is unsure: the `load` line alone is named.
 TEST_F(CommandLine, CheckLooksAheadAtTheLinesOfLoadedFiles) {
     fs::create_directory(folder_ / "fl_file");
     writeFile(folder_ / "fl_file/inner.txt", "grp 4 LP1\ntime 4 500 1 R\nreset loc\n");
@@ -259,6 +259,8 @@ TEST_F(CommandLine, CheckLooksAheadAtTheLinesOfLoadedFiles) {
     writeFile(folder_ / "fl_file/top.txt", "load middle\n");
     writeFile(folder_ / "fl_file/sloppy.txt", "grp 4 LP1\ntime 4 500 1\nbogus\n");
     writeFile(folder_ / "fl_file/top_of_sloppy.txt", "load sloppy\n");
+    writeFile(folder_ / "fl_file/saving.txt", "grp 4 LP1\ntime 4 500 1\nfile scratch\nsave grp\n");
+    writeFile(folder_ / "fl_file/top_of_saving.txt", "load saving\n");
     writeFile(folder_ / "chat.kscn", ":init\n:chat 0 time 4 500 1\nversion\n");
     const std::string unset = "warning unset-location: no spawn location is set: time entry 4 "
                               "will be refused when it fires (loc 0 X,Y sets one)\n";
@@ -288,6 +290,11 @@ TEST_F(CommandLine, CheckLooksAheadAtTheLinesOfLoadedFiles) {
          "fl_file/top_of_sloppy.txt:1: " + unset +
              "fl_file/top_of_sloppy.txt:1: load sloppy: at time 500" + refused +
              "fl_file/top_of_sloppy.txt:1: " + hint},
+        // A loaded file that saves may change the files it loads.
+        {"fl_file/top_of_saving.txt --advance 500",
+         "fl_file/top_of_saving.txt:1: " + unset +
+             "fl_file/top_of_saving.txt:1: load saving: at time 500" + refused +
+             "fl_file/top_of_saving.txt:1: " + hint},
         // A timer set up by no line of the file: after its last line, named for what it is.
         {"chat.kscn --advance 500",
          "chat.kscn:3: time entry 4: at time 500" + refused + "chat.kscn:3: " + hint},
