@@ -165,8 +165,8 @@ function prepareReplay(spare, quiet = true) {
 
 // A new game in `someEngine`; `quiet`: its trace goes nowhere (a replay's).
 function startEngineGame(someEngine, seed, explainLines, started, quiet) {
-  someEngine.ccall("kestraneNewGame", null, ["number", "number", "number"],
-    [seed, explainLines, started ? 1 : 0]);
+  someEngine.ccall("kestraneNewGame", null, ["number", "number", "number", "number"],
+    [seed, explainLines, started ? 1 : 0, quiet ? 1 : 0]);
 }
 
 function applyFileEntry(someEngine, entry, folder = gameFolder) {

@@ -156,3 +156,9 @@ async function playSharedGame(game) {
     : ", the shared game replayed (" + lines + (lines === 1 ? " line" : " lines") +
       ") in a folder of its own") + told);
 }
+
+// An address pasted over the page's own plays its game as well.
+window.addEventListener("hashchange", () => {
+  if (!location.hash.startsWith(shareMark)) return;
+  openPage().catch((error) => setStatus("error: " + error.message));
+});

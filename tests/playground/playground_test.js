@@ -144,7 +144,7 @@ async function sharedAddress(page) {
       const status = await other.evaluate("document.getElementById('status').textContent");
       const replayed = await other.trace();
       require_(replayed === shown && status === "ready: sandbox_plymouth, the shared game " +
-        "replayed (6 lines)", "the shared address replays to another trace (" + status + "):\n" +
+        "replayed (6 lines) in a folder of its own", "the shared address replays to another trace (" + status + "):\n" +
         replayed + "\n---\n" + shown);
     });
   } finally {
