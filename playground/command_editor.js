@@ -169,23 +169,33 @@ async function checkFile() {
     writeFile: (path, data) => files.push([path, data]),
   }, commandFolder);
   files.push([commandFolder + "/" + name, bytes]);
-  const build = buildChoice.value;
-  const wasm = await compileEngine(build);
-  const worker = new Worker("check_worker.js");
-  checkWorker = worker;
   checkButton.textContent = "Stop check";
-  worker.onmessage = ({ data: { answer, printed } }) => {
+  const worker = await startCheck(files, "fl_file/" + name, {
+    strict: document.getElementById("strict").checked ? 1 : 0, advance, defend: tickCount("defend"),
+  }, (answer, printed) => {
     if (checkWorker !== worker) return;
     endCheck();
     showCheck(answer, printed);
-  };
-  worker.onerror = (event) => {
+  }, (message) => {
     if (checkWorker !== worker) return;
     endCheck();
-    tellEditor("The check failed: " + event.message, true);
-  };
-  worker.postMessage({ build, wasm, files, gameFolder, fileName: "fl_file/" + name,
-    strict: document.getElementById("strict").checked ? 1 : 0, advance, defend: tickCount("defend") });
+    tellEditor("The check failed: " + message, true);
+  });
+  checkWorker = worker;
+}
+
+// A check in a worker of its own (check_worker.js) of `fileName` under the game folder among
+// `files` ([path, bytes]), with `settings` { strict, advance, defend }: `answered(answer,
+// printed)` gets what kestraneCheck answers, `failed(message)` an error. Answers the worker,
+// which terminate() stops.
+async function startCheck(files, fileName, settings, answered, failed) {
+  const build = buildChoice.value;
+  const wasm = await compileEngine(build);
+  const worker = new Worker("check_worker.js");
+  worker.onmessage = ({ data: { answer, printed } }) => answered(answer, printed);
+  worker.onerror = (event) => failed(event.message);
+  worker.postMessage({ build, wasm, files, gameFolder, fileName, ...settings });
+  return worker;
 }
 
 // The ticks typed into the field `id`: a whole number from 0 up, 0 for anything else.

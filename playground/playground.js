@@ -442,6 +442,7 @@ async function runSlices(line) {
 function stopLine() {
   if (lineRunning || lookingAhead > 0) stopAsked = true;
   stopSharedReplay();
+  endLookAheadCheck();
 }
 
 async function runLine(line) {

@@ -334,6 +334,7 @@ document.getElementById("look-ahead-game").addEventListener("click", async () =>
   lookingAhead = turn;
   stopAsked = false;
   stopButton.disabled = false;
+  checkLookingAhead(Math.min(ticks, 2147483647));
   try {
     await showAt(gameTime(engine), Math.min(ticks, 2147483647), turn);
   } catch (error) {
@@ -347,6 +348,48 @@ document.getElementById("look-ahead-game").addEventListener("click", async () =>
     }
   }
 });
+
+// What the look-ahead's timers refuse, as `kestrane-sim --check GAME.kscn --advance N` reports it
+// of the downloaded game: the game's record checked as a scenario in a worker, its findings
+// listed under the slider. Stop ends it with the look-ahead; a newer look-ahead replaces it.
+const lookAheadFindings = document.getElementById("look-ahead-findings");
+let lookAheadCheck = null;
+
+function endLookAheadCheck() {
+  if (lookAheadCheck !== null) lookAheadCheck.terminate();
+  lookAheadCheck = null;
+}
+
+async function checkLookingAhead(ticks) {
+  endLookAheadCheck();
+  lookAheadFindings.replaceChildren();
+  delete lookAheadFindings.dataset.done;
+  const name = gameRecord.build + "_game.kscn";
+  const listed = (text, kind = "") => {
+    const item = document.createElement("li");
+    item.className = kind;
+    item.textContent = text;
+    lookAheadFindings.appendChild(item);
+  };
+  const worker = await startCheck([[gameFolder + "/" + name, scenarioBytes()]], name,
+    { strict: 0, advance: ticks, defend: 0 }, (answer, printed) => {
+      if (lookAheadCheck !== worker) return;
+      endLookAheadCheck();
+      const [status, ...rows] = answer.replace(/\n$/, "").split("\n");
+      const findings = rows.map((row) => row.split("\t"))
+        .map(([kind, line, ...text]) => ({ kind, line: Number(line), text: text.join("\t") }));
+      listed("Check of this game, " + ticks + " ticks ahead: " +
+        checkSummary(Number(status), findings));
+      for (const text of printed) listed(text, "error");
+      for (const { kind, text } of findings) listed(text, kind);
+      lookAheadFindings.dataset.done = "";
+    }, (message) => {
+      if (lookAheadCheck !== worker) return;
+      endLookAheadCheck();
+      listed("The check of the look-ahead failed: " + message, "error");
+    });
+  lookAheadCheck = worker;
+}
 
 // A drag sends many moves: while one is shown, only the newest wanted time is remembered, and
 // shown next; the catch-up goes on once the slider rests.

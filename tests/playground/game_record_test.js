@@ -75,7 +75,8 @@ async function saveInEditor(page, name, text) {
     "the file saved");
 }
 
-const firstSiege = "grp 4 LP2 ST1\nloc 4 60,60 3\ntime 4 200 1 R\n";
+// Time entry 6 has no spawn location: it is refused when it fires, after the game's end.
+const firstSiege = "grp 4 LP2 ST1\nloc 4 60,60 3\ntime 4 200 1 R\ngrp 6 LP1\ntime 6 1200 1 R\n";
 const secondSiege = "grp 5 AT3\nloc 5 90,40\ntime 5 150 1 R\nevnt 300\n";
 
 async function siegeWorkflow(page, origin, where) {
@@ -112,6 +113,20 @@ async function siegeWorkflow(page, origin, where) {
   await page.waitFor("document.getElementById('slider-time').textContent === 'time 1900, 1000 ahead'",
     "the look-ahead");
   await expectPanels(page, scenarioUntil(scenario, 900, [":advance 1000"]), where, "Look ahead");
+  // Its findings are those of the native check of the downloaded game looking as far ahead.
+  await page.waitFor("document.getElementById('look-ahead-findings').dataset.done !== undefined",
+    "the look-ahead's check");
+  const findings = await page.evaluate("[...document.querySelectorAll('#look-ahead-findings li')]" +
+    ".slice(1).map((item) => item.textContent + '\\n').join('')");
+  const name = "sandbox_plymouth_game.kscn";
+  const checked = fs.mkdtempSync(path.join(where, "check-"));
+  fs.writeFileSync(path.join(checked, name), scenario);
+  const check = spawnSync(nativeSim, ["--check", name, "--advance", "1000", "--dir", "."],
+    { cwd: checked, encoding: "latin1" });
+  require_(check.status === 1 && findings === check.stdout &&
+    findings.includes("ridge_siege.txt:5: time 6 1200 1 R: at time 1300"),
+  "Look ahead's findings differ from the native check of the game:\n" + findings + "\n---\n" +
+    check.stdout);
 
   // Shared: a new profile replays the same trace from the address alone.
   await page.click("#share");
