@@ -7,6 +7,7 @@
 #include "sim/scenario/command_help.h"
 #include "sim/scenario/check_warnings.h"
 #include "sim/scenario/command_hints.h"
+#include "sim/scenario/line_limit.h"
 #include "sim/game/host_call_scope.h"
 #include "sim/text/scenario_error.h"
 #include "sim/scenario/scenario_files.h"
@@ -103,6 +104,7 @@ void ScenarioRunner::run(LineSource& source, const std::string& fileName) {
 void ScenarioRunner::handle(const std::string& line, LineSource& source) {
     HostCallScope scope;
     if (line.empty() || line[0] == '#') return;
+    refuseLongLine(line);
     host_.trace.echo(line);
     const bool isChat = line[0] != ':';
     const LineStart start = beginLine(isChat ? line : "");
