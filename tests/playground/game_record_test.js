@@ -75,9 +75,10 @@ async function saveInEditor(page, name, text) {
     "the file saved");
 }
 
-// Time entry 6 has no spawn location: it is refused when it fires, after the game's end.
+// The second file takes every spawn location away: the time entries of both are refused when
+// they fire, time entry 6 only after the game's end.
 const firstSiege = "grp 4 LP2 ST1\nloc 4 60,60 3\ntime 4 200 1 R\ngrp 6 LP1\ntime 6 1200 1 R\n";
-const secondSiege = "grp 5 AT3\nloc 5 90,40\ntime 5 150 1 R\nevnt 300\n";
+const secondSiege = "grp 5 AT3\nloc 5 90,40\ntime 5 150 1 R\nevnt 300\nreset loc\n";
 
 async function siegeWorkflow(page, origin, where) {
   await page.goTo(origin + "?explain=0");
