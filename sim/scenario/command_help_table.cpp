@@ -9,19 +9,6 @@
 
 namespace sim {
 
-namespace {
-
-// The forms of every `:show` target, in the order of the `:show` table.
-std::vector<CommandForm> showForms() {
-    std::vector<CommandForm> forms;
-    for (const ScenarioRunner::ShowTarget& target : ScenarioRunner::showTargets()) {
-        forms.insert(forms.end(), target.forms.begin(), target.forms.end());
-    }
-    return forms;
-}
-
-}  // namespace
-
 const std::vector<CommandHelp>& chatCommands() {
     static const std::vector<CommandHelp> table = {
         {"grp",
@@ -242,75 +229,11 @@ const std::vector<CommandHelp>& chatCommands() {
 }
 
 const std::vector<CommandHelp>& directives() {
-    static const std::vector<CommandHelp> table = {
-        {":help", "show the commands, or one command's forms and reports",
-         {{":help", "every chat command and directive"},
-          {":help NAME", "one chat command (grp) or directive (:show)"}},
-         {":help grp", ":help :advance"}, {}},
-        {":players", "choose the players of the next new game",
-         {{":players K...", "each K is human or ai; the default is human ai"}},
-         {":players human ai ai"}, {}},
-        {":difficulty", "what the game answers for player 0's difficulty",
-         {{":difficulty D", "0 to 3 (default 0)"}}, {":difficulty 2"}, {}},
-        {":set", "set a player's resources (not traced)",
-         {{":set P FIELD V", "FIELD is ore, food, workers, scientists or kids"}},
-         {":set 0 food 1234"}, {}},
-        {":init", "start a new game (InitProc)",
-         {{":init", "the console does this itself at start unless given --no-init; on a started "
-                    "game (or after :unload) the module is unloaded, the world made new and the "
-                    "module loaded again first, as between two missions"}},
-         {":init"}, {}},
-        {":chat", "a chat line typed by another player",
-         {{":chat P TEXT", "player P types TEXT; TEXT in double quotes takes C escapes"}},
-         {":chat 1 version", ":chat 0 \"grp 0 LP3 \""}, {}},
-        {":advance", "let game time pass",
-         {{":advance N", "N ticks: due triggers fire, then AIProc runs"}}, {":advance 500"}, {}},
-        {":call", "the game calls an export of the module",
-         {{":call NAME", "AIProc, StatusProc, Storms, CommandSys_Time_Callback3, ..."}},
-         {":call Storms"}, {}},
-        {":fire", "a trigger fires now",
-         {{":fire trigger:N", "whatever its kind or due time"}}, {":fire trigger:1"}, {}},
-        {":rand", "queue the game's next random numbers",
-         {{":rand V...", "the next GetRand calls answer these values in order"}}, {":rand 0 3"},
-         {}},
-        {":seed", "reseed the game's random generator", {{":seed N", ""}}, {":seed 7"}, {}},
-        {":delays", "how random trigger delays are chosen",
-         {{":delays min|max|random", "the lower end, the upper end, or at random (default)"}},
-         {":delays min"}, {}},
-        {":defend", "assume the player destroys each attack wave",
-         {{":defend T", "every unit of a fight group is removed T ticks after the group was "
-                        "made, as :kill removes a unit"},
-          {":defend off", "no unit is removed (the default; :defend 0 is the same)"}},
-         {":defend 3000", ":defend off"}, {}},
-        {":fail", "make the game refuse a vehicle",
-         {{":fail CreateUnit N", "the N-th CreateUnit call from now fails"}},
-         {":fail CreateUnit 1"}, {}},
-        {":unit", "the game places a unit itself",
-         {{":unit TYPE X Y OWNER",
-           "X Y is the game's own tile, not a typed position as the chat commands and the views "
-           "take: typed X,Y is tile X+31,Y-1; prints the new unit's handle"}},
-         {":unit 28 40 40 0"}, {}},
-        {":kill", "the game removes a unit", {{":kill unit:N", "it leaves its group"}},
-         {":kill unit:5"}, {}},
-        {":save", "save the game: the module's save region and the whole world",
-         {{":save NAME", "kept for this run and written to NAME.ksave in the game folder"}},
-         {":save before"}, {}},
-        {":load", "load a saved game: the module is unloaded, loaded anew and given its region",
-         {{":load NAME", "a game this run saved, or else the file NAME.ksave of an earlier run"}},
-         {":load before"}, {}},
-        {":unload", "unload the module now", {{":unload", ""}}, {":unload"}, {}},
-        {":peek", "show bytes of the save region",
-         {{":peek OFF LEN", "LEN bytes from offset OFF, in hex"}}, {":peek 1588 1"}, {}},
-        {":poke", "write bytes into the save region (a damaged saved game)",
-         {{":poke OFF HEX...", "hex byte pairs"}}, {":poke 1588 0f"}, {}},
-        {":file", "write a file under the command folder",
-         {{":file PATH [crlf] [nonl]",
-           "the lines up to :end go into PATH (crlf: CR LF ends; nonl: no end after the last)"}},
-         {":file fl_file/wave.txt"}, {}},
-        {":show", "show the game world or the console state",
-         showForms(),
-         {":show state", ":show time", ":show units 1 vehicles", ":show map start.svg"}, {}},
-    };
+    static const std::vector<CommandHelp> table = [] {
+        std::vector<CommandHelp> entries;
+        for (const auto& row : ScenarioRunner::directiveRows()) entries.push_back(row.help);
+        return entries;
+    }();
     return table;
 }
 

@@ -30,6 +30,8 @@ public:
     // Every line of the source; a ScenarioError names the file and the line it came from, as
     // "FILE:LINE: what is wrong".
     void run(LineSource& source, const std::string& fileName);
+    // Whether a `:quit` has ended the session: no more lines are to be handled.
+    bool quitAsked() const { return quitAsked_; }
     // One line (a `:file` block takes its content lines from the source too).
     void handle(const std::string& line, LineSource& source);
     // Whether the last line handled paused at the end of a slice (see LineSource::sliceEnded)
@@ -85,10 +87,22 @@ private:
         std::vector<std::string> words;  // the rest split into words
         LineSource& source;
     };
-    using Handler = void (ScenarioRunner::*)(const Directive&);
-    static const std::map<std::string, Handler>& handlers();
 
 public:
+    // One directive: its help (name, summary, forms, examples), how many words follow its name
+    // (kAnyWords: the handler checks them), whether it only looks (nothing to explain after
+    // it), and what carries it out. A directive is its row: nothing else declares it. A wrong
+    // count of words is refused with the forms of its help ("expected :defend T|off, ...").
+    static constexpr int kAnyWords = -1;
+    struct DirectiveRow {
+        CommandHelp help;
+        int words;
+        bool inspects;
+        void (*handler)(ScenarioRunner& runner, const Directive& directive);
+    };
+    // Every directive in the order `:help` lists them: the families below, one file each.
+    static const std::vector<DirectiveRow>& directiveRows();
+
     // What follows the target's name in a `:show` line.
     enum class ShowWords {
         none,      // nothing
@@ -111,9 +125,7 @@ public:
     std::vector<unsigned char> regionCopy();
 
 private:
-
     void requireModule(const Directive& directive) const;
-    void requireWords(const Directive& directive, std::size_t count, const char* form) const;
     void show(const std::vector<std::string>& lines);
     MissionModule::Region requireRegion(const Directive& directive);
     // The module's save region as the map reads it, or null (read within a HostCallScope).
@@ -121,34 +133,18 @@ private:
     // "expected FORM, not "LINE"": the form a directive takes, and what was written instead.
     static ScenarioError misformed(const Directive& directive, const std::string& form);
     void fire(int trigger);
-
-    void players(const Directive& directive);
-    void difficulty(const Directive& directive);
-    void set(const Directive& directive);
-    void init(const Directive& directive);
+    // Between two missions: the module unloaded, the world made new, the module loaded again.
     void startAfresh();
-    void chat(const Directive& directive);
-    void advance(const Directive& directive);
     // The ticks left of the running :advance, until they are done, Ctrl-C stops them or the
     // slice ends.
     void runTicks(LineSource& source);
-    void call(const Directive& directive);
-    void fireDirective(const Directive& directive);
-    void rand(const Directive& directive);
-    void seed(const Directive& directive);
-    void delays(const Directive& directive);
-    void defend(const Directive& directive);
-    void fail(const Directive& directive);
-    void unit(const Directive& directive);
-    void kill(const Directive& directive);
-    void save(const Directive& directive);
-    void load(const Directive& directive);
-    void unload(const Directive& directive);
-    void peek(const Directive& directive);
-    void poke(const Directive& directive);
-    void file(const Directive& directive);
     void showDirective(const Directive& directive);
-    void help(const Directive& directive);
+
+    // The directive families (directives_*.cpp).
+    static const std::vector<DirectiveRow>& gameSetupDirectives();
+    static const std::vector<DirectiveRow>& timeDirectives();
+    static const std::vector<DirectiveRow>& savedGameDirectives();
+    static const std::vector<DirectiveRow>& fileAndHelpDirectives();
 
     // What a line met, to tell afterwards what it did.
     struct LineStart {
@@ -176,6 +172,7 @@ private:
     MissionModule& module_;
     std::map<std::string, SavedGame> saves_;
     std::string moduleName_;    // as `:attach` names it
+    bool quitAsked_ = false;
     bool gameStarted_ = false;  // InitProc ran (or a saved game was loaded) since the load
     int freshStarts_ = 0;       // the times the module was loaded anew by :init or :load
     int logClears_ = 0;         // the times a new game emptied the message log

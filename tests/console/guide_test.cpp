@@ -83,15 +83,6 @@ TEST(CommandTable, EveryExampleWorks) {
     }
 }
 
-TEST(CommandTable, NamesEveryDirective) {
-    std::vector<std::string> documented;
-    for (const sim::CommandHelp& directive : sim::directives()) {
-        documented.push_back(directive.name);
-    }
-    std::sort(documented.begin(), documented.end());
-    EXPECT_EQ(documented, sim::ScenarioRunner::directiveNames());
-}
-
 // The reference part of the guide lies between two marker lines.
 constexpr const char* kBegin = "<!-- reference: generated from sim/scenario/command_help_table.cpp -->\n";
 constexpr const char* kEnd = "<!-- reference end -->\n";
