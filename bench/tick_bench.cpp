@@ -8,6 +8,7 @@
 #include "sim/game/host_session.h"
 #include "sim/scenario/line_source.h"
 #include "sim/game/mission_module.h"
+#include "sim/game/world.h"
 #include "sim/game/module_loader.h"
 #include "sim/platform/platform.h"
 #include "sim/scenario/scenario_runner.h"
@@ -47,6 +48,29 @@ void longGame(benchmark::State& state) {
 }
 
 BENCHMARK(longGame)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A tick of :defend in a game that kept many fight groups whose units are gone (as a saved game
+// of a long siege holds them), and ten groups of six units: the cost follows the groups that
+// hold units, whatever the count of empty ones.
+void defendedTick(benchmark::State& state) {
+    sim::World world;
+    for (long long i = 0; i < state.range(0); ++i) world.addGroup(1);
+    for (int wave = 0; wave < 10; ++wave) {
+        const int group = world.addGroup(1);
+        for (int unit = 0; unit < 6; ++unit) {
+            sim::UnitState kind;
+            kind.owner = 1;
+            world.joinGroup(world.addUnit(kind), group);
+        }
+    }
+    for (auto _ : state) {
+        ++world.time;
+        world.defeatGroupsOlderThan(1000000000);
+    }
+    state.counters["empty groups"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(defendedTick)->Arg(1000)->Arg(40000);
 
 }  // namespace
 

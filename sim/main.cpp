@@ -19,6 +19,7 @@
 #include "sim/game/module_loader.h"
 #include "sim/scenario/options.h"
 #include "sim/platform/platform.h"
+#include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_runner.h"
 
 namespace {
@@ -50,13 +51,20 @@ std::string openForReading(std::ifstream& file, const std::string& path) {
     return errno != 0 ? std::strerror(errno) : "cannot open it";
 }
 
-}  // namespace
+// A file dropped onto the program comes as its one argument: it is checked as --check checks it.
+bool takeDroppedFile(std::vector<std::string>& arguments) {
+    if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(typedPath(arguments[0]), error)) return false;
+    arguments.insert(arguments.begin(), "--check");
+    return true;
+}
 
-int main(int argc, char** argv) {
+int run(std::vector<std::string> arguments, bool& droppedFile) {
     const std::string usage = sim::usage(sim::programName());
     sim::Options options;
     try {
-        const std::vector<std::string> arguments = sim::programArguments(argc, argv);
+        droppedFile = takeDroppedFile(arguments);
         std::vector<const char*> words{sim::programName()};
         for (const std::string& argument : arguments) words.push_back(argument.c_str());
         options = sim::parseOptions(static_cast<int>(words.size()), words.data());
@@ -84,10 +92,18 @@ int main(int argc, char** argv) {
     };
     const std::filesystem::path mapPath = pathOption(options.map);
     const std::filesystem::path timelinePath = pathOption(options.timeline);
+    // A picture drawn into a device would be reported as drawn and lost.
+    for (const std::string* picture : {&options.map, &options.timeline}) {
+        const std::string device = sim::deviceNameIn(typedPath(*picture));
+        if (!device.empty()) {
+            return fail(*picture + " names a device on Windows (" + device +
+                        "); a picture takes another name");
+        }
+    }
     std::error_code missing;
     if (options.modulePath.empty() && !std::filesystem::exists(modulePath, missing)) {
         return fail("no build " + options.build + " beside the program (" + modulePath.u8string() +
-                    "); the builds are " + sim::kBuildNames);
+                    "); the builds are " + sim::kBuildNames + "; " + sim::whereTheBuildsAre());
     }
     const bool checking = !options.check.empty();
     const std::string& input = checking ? options.check : options.script;
@@ -95,6 +111,10 @@ int main(int argc, char** argv) {
     if (!input.empty() && input != "-") {
         const std::string reason = openForReading(inputFile, input);
         if (!reason.empty()) return fail("cannot read " + input + ": " + reason);
+    }
+    // A scenario saved with a byte-order mark starts after it; check mode reads the mark itself.
+    if (!checking && inputFile.is_open() && sim::takeTextMark(inputFile) == sim::TextMark::utf16) {
+        return fail("cannot run " + input + ": " + sim::kUtf16Refusal);
     }
     std::istream& script = inputFile.is_open() ? static_cast<std::istream&>(inputFile) : std::cin;
     // The module takes std::cout over; reading must not flush it.
@@ -149,6 +169,11 @@ int main(int argc, char** argv) {
             status = sim::runCheck(runner, script, input,
                                    {options.strict, options.advance, !timelinePath.empty()},
                                    print);
+            // A dropped file's window shows an end, also when nothing was found.
+            if (droppedFile) {
+                std::printf("%s: checked, %s\n", input.c_str(),
+                            status == 0 ? "no line refused" : "see the findings above");
+            }
         } else if (interactive) {
             sim::runConsole(runner, options.consoleStartsGame);
         } else {
@@ -172,4 +197,14 @@ int main(int argc, char** argv) {
         }
         return status;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool droppedFile = false;
+    const int status = run(sim::programArguments(argc, argv), droppedFile);
+    // A window of its own closes with the program: what it printed is read first.
+    if ((status != 0 || droppedFile) && sim::consoleIsTheProgramsOwn()) sim::waitForEnter();
+    return status;
 }

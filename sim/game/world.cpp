@@ -82,6 +82,7 @@ void World::joinGroup(int unit, int group) {
     leaveGroup(unit);
     joined->second.members.insert(unit);
     groupOfUnit_[unit] = group;
+    groupsHoldingUnits_.insert(group);
 }
 
 int World::groupOf(int unit) const {
@@ -92,7 +93,9 @@ int World::groupOf(int unit) const {
 void World::leaveGroup(int unit) {
     const auto found = groupOfUnit_.find(unit);
     if (found == groupOfUnit_.end()) return;
-    groups.at(found->second).members.erase(unit);
+    std::set<int>& members = groups.at(found->second).members;
+    members.erase(unit);
+    if (members.empty()) groupsHoldingUnits_.erase(found->second);
     groupOfUnit_.erase(found);
 }
 
@@ -121,8 +124,13 @@ int World::addGroup(int owner) {
 }
 
 void World::defeatGroupsOlderThan(std::int64_t after) {
-    for (auto& [handle, group] : groups) {
-        if (group.members.empty() || time - group.made < after) continue;
+    for (auto held = groupsHoldingUnits_.begin(); held != groupsHoldingUnits_.end();) {
+        GroupState& group = groups.at(*held);
+        if (time - group.made < after) {
+            ++held;
+            continue;
+        }
+        held = groupsHoldingUnits_.erase(held);
         // Taken out first: removing a unit would change the set being walked.
         std::set<int> members;
         members.swap(group.members);
@@ -138,6 +146,7 @@ bool World::removeStub(int handle) {
     const auto found = groups.find(handle);
     if (found == groups.end()) return false;
     for (int unit : found->second.members) groupOfUnit_.erase(unit);
+    groupsHoldingUnits_.erase(handle);
     groups.erase(found);
     return true;
 }

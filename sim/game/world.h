@@ -171,6 +171,9 @@ private:
     std::vector<ObjectKind> issued_;
     // The group that holds each unit in a group.
     std::map<int, int> groupOfUnit_;
+    // The groups that hold a unit, which the defence assumption walks each tick: a long game
+    // keeps many groups whose units are gone.
+    std::set<int> groupsHoldingUnits_;
     // The live units filed by owner and type, and by owner and category.
     HandleIndex<std::pair<int, int>> unitsByOwnerAndType_;
     HandleIndex<std::pair<int, UnitCategory>> unitsByOwnerAndCategory_;

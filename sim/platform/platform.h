@@ -21,6 +21,15 @@ std::string programDirectory();
 
 bool standardInputIsTerminal();
 
+// Whether the program's console was made for it alone (Explorer started it, or a file was dropped
+// onto it): the window closes when the program ends.
+bool consoleIsTheProgramsOwn();
+// Says so and waits until Enter is pressed (or the input ends).
+void waitForEnter();
+
+// Where the builds of the mission come from, for a program that finds none beside it.
+const char* whereTheBuildsAre();
+
 // What a user presses at the console to end the input.
 const char* endOfInputKey();
 
@@ -37,6 +46,11 @@ std::string placeChatCallSite(const std::string& hexBytes);
 // one, never a part; a link at `to` is replaced, not written through. Answers "" when done,
 // otherwise why not.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Asks the system to put what was written to the file (or, on POSIX, the folder's list of names)
+// on the disk before it answers, so that a crash or a power cut after a replace finds the new
+// file whole. Answers "" when done, otherwise why not.
+std::string syncToDisk(const std::filesystem::path& path);
 
 // On Windows another program that reads or replaces a file holds it for a moment. Answers whether
 // attempt number `attempt` at a file, which met such a hold, is to be made again, after a short

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,17 @@ bool standardInputIsTerminal() {
     return isatty(STDIN_FILENO) != 0;
 }
 
+// A terminal outlives the program that runs in it.
+bool consoleIsTheProgramsOwn() {
+    return false;
+}
+
+void waitForEnter() {}
+
+const char* whereTheBuildsAre() {
+    return "tools/build.sh builds them beside kestrane-sim";
+}
+
 const char* endOfInputKey() {
     return "Ctrl-D";
 }
@@ -34,6 +46,15 @@ std::string placeChatCallSite(const std::string&) {
 
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
+}
+
+std::string syncToDisk(const std::filesystem::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::strerror(errno);
+    const bool synced = fsync(file) == 0;
+    const int failure = errno;
+    close(file);
+    return synced ? "" : std::strerror(failure);
 }
 
 bool waitedForAHeldFile(int) {

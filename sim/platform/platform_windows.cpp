@@ -55,6 +55,26 @@ bool standardInputIsTerminal() {
     return _isatty(_fileno(stdin)) != 0;
 }
 
+// A console that Explorer made for the program lists the program alone; a Command Prompt's
+// lists cmd.exe too.
+bool consoleIsTheProgramsOwn() {
+    DWORD processes[2];
+    return standardInputIsTerminal() && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void waitForEnter() {
+    std::fputs("\nPress Enter to close this window.", stdout);
+    std::fflush(stdout);
+    int c = 0;
+    while ((c = std::getchar()) != EOF && c != '\n') {
+    }
+}
+
+const char* whereTheBuildsAre() {
+    return "unpack the whole ZIP into a folder of its own and start kestrane.exe in its simulator "
+           "folder, where the builds lie beside it";
+}
+
 const char* endOfInputKey() {
     return "Ctrl-Z and Enter";
 }
@@ -77,6 +97,21 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
             return std::system_category().message(static_cast<int>(failure));
         }
     }
+}
+
+// A folder's names are written through by the replace itself (MOVEFILE_WRITE_THROUGH).
+std::string syncToDisk(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::system_category().message(static_cast<int>(GetLastError()));
+    }
+    const bool synced = FlushFileBuffers(file) != 0;
+    const DWORD failure = GetLastError();
+    CloseHandle(file);
+    return synced ? "" : std::system_category().message(static_cast<int>(failure));
 }
 
 bool waitedForAHeldFile(int attempt) {

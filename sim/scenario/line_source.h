@@ -36,4 +36,16 @@ private:
     int number_ = 0;
 };
 
+// What the first bytes of a file tell of its encoding.
+enum class TextMark {
+    none,   // no mark: UTF-8 or the game's code page
+    utf8,   // a UTF-8 byte-order mark, as Windows editors write it
+    utf16,  // UTF-16 of either byte order (Notepad's "Unicode"), which no line can be read from
+};
+// Looks at the start of `in` (a file; a pipe is left alone, as none): a UTF-8 byte-order mark
+// is taken off; UTF-16 (a mark FF FE or FE FF, or a NUL among the first two bytes) is left.
+TextMark takeTextMark(std::istream& in);
+// Why a UTF-16 file is not read, and what to do.
+extern const char* const kUtf16Refusal;
+
 }  // namespace sim

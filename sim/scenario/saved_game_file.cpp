@@ -11,6 +11,7 @@
 
 #include "sim/platform/platform.h"
 #include "sim/scenario/scenario_files.h"
+#include "sim/text/c_string.h"
 #include "sim/text/scenario_error.h"
 
 namespace sim {
@@ -22,23 +23,9 @@ constexpr const char* kHeader = "kestrane-sim saved game, version 1";
 constexpr const char* kNoColony = "-";
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// Windows opens these names, with any extension, colon or case, as devices rather than files:
-// a game saved under one would be lost there, and loading it could wait forever.
-bool isWindowsDeviceName(const std::string& part) {
-    std::string base = part.substr(0, part.find_first_of(".:"));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices) {
-        if (base == device) return true;
-    }
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-           base[3] >= '1' && base[3] <= '9';
-}
-
-// Writes the text beside the file under a name of its own, then puts it in the file's place in
-// one step: a failed or killed write leaves the game saved before, and a reader never meets
-// half a file.
+// Writes the text beside the file under a name of its own, on the disk, then puts it in the
+// file's place in one step: a failed or killed write, or a crash, leaves the game saved before
+// or the new one whole, and a reader never meets half a file.
 void writeWholeOrNothing(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temporary = path;
     temporary += ".writing-" + std::to_string(std::random_device{}());
@@ -51,8 +38,14 @@ void writeWholeOrNothing(const std::filesystem::path& path, const std::string& t
         if (file) file.close();
         if (!file) failure = errno != 0 ? std::strerror(errno) : "the write failed";
     }
+    if (failure.empty()) failure = syncToDisk(temporary);
     if (failure.empty()) failure = replaceFile(temporary, path);
-    if (failure.empty()) return;
+    if (failure.empty()) {
+        // The replace itself is kept by the folder; a failure here leaves the game saved.
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        syncToDisk(folder);
+        return;
+    }
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     throw ScenarioError("cannot write the saved game " + path.string() + ": " + failure);
@@ -169,6 +162,13 @@ public:
                           std::to_string(lowest) + " to " + std::to_string(highest) + ")");
         }
     }
+    // A name the simulator writes (a build, a callback, a source) never holds control bytes: a
+    // file that has them was changed by hand, and they would act on the terminal that shows them.
+    void checkPrintable(const std::string& word, const std::string& what) const {
+        if (showControls(word) != word) {
+            throw damaged(what + " holds control bytes: " + showControls(word));
+        }
+    }
     ScenarioError damaged(const std::string& why) const {
         return ScenarioError("the saved game " + path_.string() + " is damaged at line " +
                              std::to_string(number_) + ": " + why);
@@ -196,7 +196,7 @@ void readPlayers(Reader& reader, World& world) {
         reader.check(words);
         if (index != i) throw reader.damaged("player " + std::to_string(i) + " expected");
         if (p.colony != kNoColony && p.colony != "plymouth" && p.colony != "eden") {
-            throw reader.damaged("no colony \"" + p.colony + "\"");
+            throw reader.damaged("no colony \"" + showControls(p.colony) + "\"");
         }
         if (p.colony == kNoColony) p.colony.clear();
         for (int topic; words >> topic;) p.research.push_back(topic);
@@ -233,6 +233,7 @@ void readObjects(Reader& reader, World& world) {
         w >> t.due >> t.spent >> std::ws;
         std::getline(w, t.callback);
         reader.check(w);
+        reader.checkPrintable(t.callback, "the trigger's callback");
         if (kind < 0 || kind > static_cast<int>(TriggerKind::operational)) {
             throw reader.damaged("no trigger kind " + std::to_string(kind));
         }
@@ -297,6 +298,7 @@ void readRest(Reader& reader, World& world) {
         w >> kind >> s.time >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> s.strength >> std::ws;
         std::getline(w, s.source);
         reader.check(w);
+        reader.checkPrintable(s.source, "the strike's source");
         if (kind < 0 || kind > static_cast<int>(StrikeKind::meteor)) throw reader.damaged("no strike kind");
         reader.checkRange(s.time, 0, world.time, "the strike's time");
         s.kind = static_cast<StrikeKind>(kind);
@@ -328,13 +330,10 @@ std::vector<unsigned char> hexBytes(Reader& reader, const std::string& text) {
 }  // namespace
 
 std::filesystem::path savedGamePath(const std::string& name) {
-    const std::filesystem::path path = scenarioPath(name + ".ksave");
-    for (const auto& part : path) {
-        if (isWindowsDeviceName(part.u8string())) {
-            throw ScenarioError("\"" + name + "\" names a device on Windows; a saved game takes another name");
-        }
+    if (!deviceNameIn(std::filesystem::u8path(name + ".ksave")).empty()) {
+        throw ScenarioError("\"" + name + "\" names a device on Windows; a saved game takes another name");
     }
-    return path;
+    return scenarioPath(name + ".ksave");
 }
 
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
@@ -373,6 +372,7 @@ SavedGame readWhole(const std::filesystem::path& path, Reader& reader) {
     if (reader.nextIs("build")) {
         reader.next("build") >> game.build;
         if (game.build.empty()) throw reader.damaged("the build's name is missing");
+        reader.checkPrintable(game.build, "the build's name");
     }
     World& world = game.world;
     std::istringstream time = reader.next("time");

@@ -1,5 +1,6 @@
 #include "sim/scenario/scenario_files.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -7,6 +8,27 @@
 #include "sim/text/scenario_error.h"
 
 namespace sim {
+
+bool isWindowsDeviceName(const std::string& part) {
+    std::string base = part.substr(0, part.find_first_of(".:"));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (base == device) return true;
+    }
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+    const std::string number = base.substr(3);
+    // The digits 1 to 9, and the superscripts one, two and three (UTF-8).
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
+           number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+std::string deviceNameIn(const std::filesystem::path& path) {
+    for (const auto& part : path) {
+        if (isWindowsDeviceName(part.u8string())) return part.u8string();
+    }
+    return "";
+}
 
 std::filesystem::path scenarioPath(std::string_view text) {
     std::string portable(text);
@@ -23,6 +45,10 @@ std::filesystem::path scenarioPath(std::string_view text) {
         if (part == "..") {
             throw ScenarioError("\"" + std::string(text) + "\" leads out of the command directory");
         }
+    }
+    if (!deviceNameIn(path).empty()) {
+        throw ScenarioError("\"" + std::string(text) + "\" names a device on Windows (" +
+                            deviceNameIn(path) + "); a file takes another name");
     }
     return path;
 }

@@ -9,8 +9,15 @@
 
 namespace sim {
 
-// A relative path that stays under the current directory; a backslash separates folders as a
-// slash does, so that paths are written the same way for every build. Throws ScenarioError.
+// Windows opens these names, with any extension, colon or case, as devices rather than files
+// (CON, NUL, COM1, LPT³, ...): what is written there is lost, and reading one may wait forever.
+bool isWindowsDeviceName(const std::string& part);
+// The first part of the path that names such a device, or "".
+std::string deviceNameIn(const std::filesystem::path& path);
+
+// A relative path that stays under the current directory and names no device on any system (so
+// that a scenario runs the same everywhere); a backslash separates folders as a slash does, so
+// that paths are written the same way for every build. Throws ScenarioError.
 std::filesystem::path scenarioPath(std::string_view text);
 
 // Writes the lines, each ended by LF (or CR LF), the last one without an end when `lastEnded`

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -184,10 +186,63 @@ TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
               "notepad.txt:1: warning bom: the file starts with a byte-order mark (as Notepad "
               "saves UTF-8): load skips it, earlier builds of the mission refuse the first line "
               "for it\n"
-              "notepad.txt:2: \xEF\xBB\xBFloc 0 10,20: Format error: Invalid module name\n"
+              "notepad.txt:2: \\xef\\xbb\\xbfloc 0 10,20: Format error: Invalid module name\n"
               "notepad.txt:2: hint: no command of that name: :help lists the 18 names, all in "
-              "small letters\n");
+              "small letters\n"
+              "notepad.txt:2: warning byte-order-mark: a byte-order mark (\\xef\\xbb\\xbf) inside "
+              "the file: the game keeps it as part of the line; only the file's first line may "
+              "start with it\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// The four ways Notepad saves a command file, checked: UTF-8 with a `file` name beyond ASCII is
+// warned of (the game names the file in its code page), UTF-8 with a mark as well, Windows-1252
+// ("ANSI") passes, and UTF-16 ("Unicode") is refused with what to do instead.
+TEST_F(CommandLine, CheckTellsEachOfNotepadsEncodings) {
+    const std::string utf8Name =
+        "warning utf8-name: the game reads \"caf\xC3\xA9\" in its code page: on a Western "
+        "Windows file names fl_file\\caf\xC3\x83\xC2\xA9.txt; save the command file as ANSI "
+        "for fl_file\\caf\xC3\xA9.txt\n";
+    const std::string utf16 = "the file is UTF-16 (Notepad's \"Unicode\"), which the game does "
+                              "not read: save it as UTF-8 or ANSI\n";
+    const std::string mark = "warning bom: the file starts with a byte-order mark (as Notepad "
+                             "saves UTF-8): load skips it, earlier builds of the mission refuse "
+                             "the first line for it\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string out;
+        int status;
+    };
+    const std::string lines = "grp 0 LP1\r\nfile caf\xC3\xA9\r\nsave grp\r\n";
+    const std::vector<Case> cases = {
+        {"utf8", lines, "utf8.txt:2: " + utf8Name, 0},
+        {"marked", "\xEF\xBB\xBF" + lines, "marked.txt:1: " + mark + "marked.txt:2: " + utf8Name, 0},
+        {"ansi", "grp 0 LP1\r\nfile caf\xE9\r\nsave grp\r\n", "", 0},
+        {"utf16le", std::string("\xFF\xFEg\0r\0p\0 \0\x30\0", 12), "utf16le.txt:1: " + utf16, 1},
+        {"utf16be", std::string("\xFE\xFF\0g\0r\0p", 8), "utf16be.txt:1: " + utf16, 1},
+        {"unmarked16", std::string("g\0r\0p\0", 6), "unmarked16.txt:1: " + utf16, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(folder_ / (std::string(c.name) + ".txt"), c.bytes);
+        const SimRun run = sim("--check " + std::string(c.name) + ".txt --dir game");
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+// A scenario saved with a byte-order mark starts its game; a UTF-16 one is refused, not run as
+// lines of chat.
+TEST_F(CommandLine, AScenarioStartsAfterItsByteOrderMarkAndUtf16IsRefused) {
+    writeFile(folder_ / "marked.kscn", "\xEF\xBB\xBF:init\r\n:show time\r\n");
+    const SimRun marked = sim("--script marked.kscn");
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_THAT(marked.out, HasSubstr("\n:init\n  => InitProc()\n"));
+    writeFile(folder_ / "unicode.kscn", std::string("\xFF\xFE:\0i\0n\0i\0t\0", 12));
+    const SimRun unicode = sim("--script unicode.kscn");
+    EXPECT_EQ(unicode.status, 1);
+    EXPECT_THAT(unicode.err, HasSubstr("cannot run unicode.kscn: the file is UTF-16"));
 }
 
 // The example siege passes the check of its lines, but its repeating waves fill the 30
@@ -443,7 +498,8 @@ TEST_F(CommandLine, ASaveReplacesALinkInsteadOfWritingThroughIt) {
 // The names Windows keeps for devices are no saved games on any system, so that a game saved
 // here loads there; names that only look like them are.
 TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForSavedGames) {
-    for (const char* name : {"CON", "nul", "aux.x", "NUL:", "com1", "LPT9.txt", "sub/Prn", "Con.a.b"}) {
+    for (const char* name : {"CON", "nul", "aux.x", "NUL:", "com1", "LPT9.txt", "sub/Prn", "Con.a.b",
+                             "COM\xC2\xB9", "lpt\xC2\xB3.x", "conout$"}) {
         for (const char* directive : {":save", ":load"}) {
             SCOPED_TRACE(std::string(directive) + " " + name);
             writeFile(folder_ / "device.kscn", std::string(":init\n") + directive + " " + name + "\n");
@@ -453,11 +509,82 @@ TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForSavedGames) {
                                            "\" names a device on Windows"));
         }
     }
-    for (const char* name : {"COM0", "console", "com10", "nulled"}) {
+    for (const char* name : {"COM0", "console", "com10", "nulled", "COM\xC2\xB4"}) {
         SCOPED_TRACE(name);
         writeFile(folder_ / "plain.kscn", std::string(":init\n:save ") + name + "\n:load " + name + "\n");
         EXPECT_EQ(sim("--script plain.kscn").status, 0) << sim("--script plain.kscn").err;
     }
+}
+
+// Every other file the simulator writes is refused a device's name too: a picture or a file
+// drawn into NUL would be reported as written and be lost.
+TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForEveryFileWritten) {
+    for (const char* line : {":show map NUL.svg", ":show timeline nul.x.svg",
+                             ":show map pictures/COM\xC2\xB2.svg", ":file aux\nx\n:end"}) {
+        SCOPED_TRACE(line);
+        writeFile(folder_ / "device.kscn", std::string(":init\n") + line + "\n");
+        const SimRun run = sim("--script device.kscn");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("names a device on Windows"));
+    }
+    for (const char* option : {"--map nul.svg", "--timeline Con.svg"}) {
+        SCOPED_TRACE(option);
+        writeFile(folder_ / "plain.kscn", ":init\n");
+        const SimRun run = sim("--script plain.kscn " + std::string(option));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("names a device on Windows"));
+    }
+}
+
+// Words of a saved game that the terminal would act on (escape sequences in the build's name, a
+// trigger's callback or a strike's source) are refused as damage and shown visibly.
+TEST_F(CommandLine, ControlBytesOfASavedGameAreShownVisibly) {
+    writeFile(folder_ / "save.kscn", ":init\n:advance 1\n:save game\n");
+    ASSERT_EQ(sim("--script save.kscn").status, 0);
+    const std::string saved = readFile(folder_ / "game.ksave");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = saved.find(from);
+        return at == std::string::npos ? std::string() : saved.substr(0, at) + to + saved.substr(at + from.size());
+    };
+    const std::size_t trigger = saved.find("\ntrigger ");
+    ASSERT_NE(trigger, std::string::npos) << saved;
+    const std::string triggerLine = saved.substr(trigger + 1, saved.find('\n', trigger + 1) - trigger - 1);
+    const std::string callback = triggerLine.substr(triggerLine.rfind(' ') + 1);
+    struct Case {
+        std::string file;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {replaced("build sandbox_plymouth", "build \x1b]0;owned\x07"), "\\x1b]0;owned\\x07"},
+        {replaced(" " + callback + "\n", " \x1b[2J" + callback + "\n"), "\\x1b[2J"},
+        {replaced(" plymouth ", " \x1b[31m "), "\\x1b[31m"},
+    };
+    writeFile(folder_ / "load.kscn", ":load game\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_FALSE(c.file.empty());
+        writeFile(folder_ / "game.ksave", c.file);
+        const SimRun run = sim("--script load.kscn");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("is damaged"));
+        EXPECT_THAT(run.err, HasSubstr(c.shown));
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+}
+
+// A save reaches the disk before it takes the old game's place, and the folder keeps the new name.
+TEST_F(CommandLine, ASaveIsOnTheDiskBeforeAndAfterItReplacesTheOldGame) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    writeFile(folder_ / "save.kscn", ":init\n:save game\n");
+    const SimRun run = sim("--script save.kscn", "strace -f -o calls.txt -e trace=fsync,rename,renameat,renameat2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string calls = readFile(folder_ / "calls.txt");
+    const std::size_t rename = calls.find("game.ksave\")");
+    ASSERT_NE(rename, std::string::npos) << calls;
+    const std::size_t before = calls.rfind("fsync(", rename);
+    const std::size_t after = calls.find("fsync(", rename);
+    EXPECT_NE(before, std::string::npos) << calls;
+    EXPECT_NE(after, std::string::npos) << calls;
 }
 
 }  // namespace
