@@ -11,6 +11,9 @@ namespace {
 
 constexpr char kMarker[] = "aBcDeFgHiJ";
 constexpr std::size_t kMarkerLength = sizeof(kMarker) - 1;
+static_assert(kMarkerLength == saved::kVersionMark.size &&
+                  kMarkerLength + sizeof(kVersionText) <= saved::kStoredVersion.end(),
+              "the version mark and text fit where the region keeps them");
 
 }  // namespace
 

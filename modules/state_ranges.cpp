@@ -8,19 +8,16 @@
 
 namespace {
 
-constexpr std::uint32_t kShortestDelay = 100;
-// The host's timers take signed delays.
-constexpr std::uint32_t kLongestDelay = 2147483647;
-constexpr int kMaxVehicles = 32;
+// The bounds come from the description of the region, where each field says what commands
+// make of it.
+constexpr auto kShortestDelay = static_cast<std::uint32_t>(saved::kEntryDelay.lowest);
+constexpr auto kLongestDelay = static_cast<std::uint32_t>(saved::kEntryDelay.highest);
+constexpr auto kMaxVehicles = static_cast<int>(saved::kUnitCount.highest);
+static_assert(saved::kEventDelayMin.lowest == saved::kEntryDelay.lowest &&
+                  saved::kEventDelayMin.highest == saved::kEntryDelay.highest,
+              "the time and evnt commands keep delays alike");
 
-// The internal positions that loc stores: typed x from 0 to 2147483616 plus 31, typed y from 0
-// to 2147483647 less 1.
-constexpr std::int32_t kLowestX = 31;
-constexpr std::int32_t kLowestY = -1;
-constexpr std::int32_t kHighestX = 2147483647;
-constexpr std::int32_t kHighestY = 2147483646;
-// A shower's strike lands up to this many tiles from its building on each axis.
-constexpr std::int32_t kStrikeSpread = 25;
+constexpr std::int32_t bound(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
 std::int32_t clamp(std::int32_t value, std::int32_t lowest, std::int32_t highest) {
     return value < lowest ? lowest : value > highest ? highest : value;
@@ -45,7 +42,9 @@ bool isLive(std::uint8_t* bits, unsigned bit, const ScStub& handle) {
 
 std::uint8_t& fightGroupCount(CommandState& state) {
     std::uint8_t& count = state.fightGroupCount;
-    if (count > kFightGroups) count = kFightGroups;
+    if (count > saved::kFightGroupCount.highest) {
+        count = static_cast<std::uint8_t>(saved::kFightGroupCount.highest);
+    }
     std::uint8_t kept = 0;
     for (int i = 0; i < count; ++i) {
         if (isNull(state.fightGroups[i])) continue;
@@ -76,8 +75,9 @@ GroupDef& groupDefinition(CommandState& state, int definition) {
 SpawnLocation& spawnLocation(CommandState& state, int index) {
     SpawnLocation& location = state.spawnLocations[index];
     const bool neverSet = location.x == 0 && location.y == 0 && location.weight == 0;
-    const bool stored = location.x >= kLowestX && location.y >= kLowestY &&
-                        location.y <= kHighestY;
+    const bool stored = location.x >= bound(saved::kLocationX.lowest) &&
+                        location.y >= bound(saved::kLocationY.lowest) &&
+                        location.y <= bound(saved::kLocationY.highest);
     if (!neverSet && !stored) {
         location.x = 0;
         location.y = 0;
@@ -88,8 +88,8 @@ SpawnLocation& spawnLocation(CommandState& state, int index) {
 
 LOCATION swarmTarget(CommandState& state, int strike) {
     LOCATION& target = state.swarmTargets[strike];
-    target.x = clamp(target.x, kLowestX - kStrikeSpread, kHighestX);
-    target.y = clamp(target.y, kLowestY - kStrikeSpread, kHighestY + 1);
+    target.x = clamp(target.x, bound(saved::kTargetX.lowest), bound(saved::kTargetX.highest));
+    target.y = clamp(target.y, bound(saved::kTargetY.lowest), bound(saved::kTargetY.highest));
     return target;
 }
 
@@ -114,7 +114,9 @@ EventDelays eventDelays(CommandState& state) {
 
 std::int32_t& swarmStrikes(CommandState& state) {
     std::int32_t& strikes = state.swarmStrikes;
-    if (strikes < 0 || strikes > kSlots) strikes = kSlots;
+    if (strikes < saved::kSwarmStrikes.lowest || strikes > saved::kSwarmStrikes.highest) {
+        strikes = bound(saved::kSwarmStrikes.highest);
+    }
     return strikes;
 }
 

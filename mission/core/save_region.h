@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/kestrane.h"
+#include "mission/core/save_region_layout.h"
 
 // Bit i of a bit set lives in byte i / 8 under mask 1 << (i mod 8).
 inline bool testBit(const std::uint8_t* bits, unsigned i) {
@@ -28,7 +29,7 @@ struct UnitSpec {
 
 // The vehicles of one attack-group definition; the list ends at the first count of 0.
 struct GroupDef {
-    static constexpr int kSpecs = 32;
+    static constexpr int kSpecs = static_cast<int>(saved::kSpecs.count);
     UnitSpec specs[kSpecs];
     std::uint8_t reserved;
 };
@@ -49,8 +50,8 @@ struct TimeEntry {
     std::uint8_t padding[3];
 };
 
-constexpr int kSlots = 10;
-constexpr int kFightGroups = 30;
+constexpr int kSlots = static_cast<int>(saved::kSpawnLocations.count);
+constexpr int kFightGroups = static_cast<int>(saved::kFightGroups.count);
 
 struct CommandState {
     Trigger eventTimer;
@@ -84,43 +85,66 @@ struct SaveRegion {
     CommandState commandState;
 };
 
-constexpr std::uint32_t kSaveRegionSize = 1596;
-constexpr std::size_t kLastLineOffset = 40;
-constexpr std::size_t kLastLineSize = 60;
+constexpr std::uint32_t kSaveRegionSize = saved::kRegionSize;
+constexpr std::size_t kLastLineOffset = saved::kLastLine.offset;
+constexpr std::size_t kLastLineSize = saved::kLastLine.size;
 
 // Zero when the library is loaded; the host writes a saved game's copy back into it.
 extern SaveRegion saveRegion;
 extern CommandState& commandState;
 
-static_assert(sizeof(UnitSpec) == 3, "UnitSpec layout");
-static_assert(sizeof(GroupDef) == 97, "GroupDef layout");
-static_assert(sizeof(SpawnLocation) == 12, "SpawnLocation layout");
-static_assert(sizeof(TimeEntry) == 12, "TimeEntry layout");
-static_assert(offsetof(SpawnLocation, weight) == 8, "SpawnLocation layout");
-static_assert(offsetof(TimeEntry, delayMax) == 4, "TimeEntry layout");
-static_assert(offsetof(TimeEntry, repeat) == 8, "TimeEntry layout");
+// Each field and member lies where the description of the region puts it, with its size.
+#define KESTRANE_LAID_OUT(type, member, row)                                              \
+    static_assert(offsetof(type, member) == (row).offset &&                               \
+                      sizeof(type::member) == (row).size * (row).count,                   \
+                  #type "::" #member " lies where save_region_layout.h puts it")
+#define KESTRANE_STATE_LAID_OUT(member, row)                                              \
+    static_assert(saved::kState + offsetof(CommandState, member) == (row).offset &&        \
+                      sizeof(CommandState::member) == (row).size * (row).count,           \
+                  "CommandState::" #member " lies where save_region_layout.h puts it")
 
-static_assert(offsetof(CommandState, eventTimer) == 0, "CommandState layout");
-static_assert(offsetof(CommandState, swarmTimer) == 4, "CommandState layout");
-static_assert(offsetof(CommandState, eventDelayMin) == 8, "CommandState layout");
-static_assert(offsetof(CommandState, eventDelayMax) == 12, "CommandState layout");
-static_assert(offsetof(CommandState, eventFlags) == 16, "CommandState layout");
-static_assert(offsetof(CommandState, swarmStrikes) == 20, "CommandState layout");
-static_assert(offsetof(CommandState, swarmTargets) == 24, "CommandState layout");
-static_assert(offsetof(CommandState, fightGroupCount) == 104, "CommandState layout");
-static_assert(offsetof(CommandState, fightGroups) == 108, "CommandState layout");
-static_assert(offsetof(CommandState, groupDefs) == 228, "CommandState layout");
-static_assert(offsetof(CommandState, spawnLocations) == 1200, "CommandState layout");
-static_assert(offsetof(CommandState, timePaused) == 1320, "CommandState layout");
-static_assert(offsetof(CommandState, timeEntries) == 1324, "CommandState layout");
-static_assert(offsetof(CommandState, timePending) == 1444, "CommandState layout");
-static_assert(offsetof(CommandState, timeArmed) == 1446, "CommandState layout");
-static_assert(offsetof(CommandState, timeTriggers) == 1448, "CommandState layout");
-static_assert(offsetof(CommandState, disasterEnabled) == 1488, "CommandState layout");
-static_assert(offsetof(CommandState, enemyPlayer) == 1492, "CommandState layout");
-static_assert(sizeof(CommandState) == 1496, "CommandState layout");
+KESTRANE_LAID_OUT(UnitSpec, vehicleType, saved::kUnitVehicle);
+KESTRANE_LAID_OUT(UnitSpec, secondType, saved::kUnitSecond);
+KESTRANE_LAID_OUT(UnitSpec, count, saved::kUnitCount);
+static_assert(sizeof(UnitSpec) == saved::kSpecs.size, "UnitSpec layout");
+KESTRANE_LAID_OUT(GroupDef, specs, saved::kSpecs);
+static_assert(sizeof(GroupDef) == saved::kGroupDefs.size, "GroupDef layout");
+KESTRANE_LAID_OUT(SpawnLocation, x, saved::kLocationX);
+KESTRANE_LAID_OUT(SpawnLocation, y, saved::kLocationY);
+KESTRANE_LAID_OUT(SpawnLocation, weight, saved::kLocationWeight);
+static_assert(sizeof(SpawnLocation) == saved::kSpawnLocations.size, "SpawnLocation layout");
+KESTRANE_LAID_OUT(TimeEntry, delay, saved::kEntryDelay);
+KESTRANE_LAID_OUT(TimeEntry, delayMax, saved::kEntryDelayMax);
+KESTRANE_LAID_OUT(TimeEntry, repeat, saved::kEntryRepeat);
+static_assert(sizeof(TimeEntry) == saved::kTimeEntries.size, "TimeEntry layout");
+KESTRANE_LAID_OUT(LOCATION, x, saved::kTargetX);
+KESTRANE_LAID_OUT(LOCATION, y, saved::kTargetY);
+static_assert(sizeof(LOCATION) == saved::kSwarmTargets.size, "LOCATION layout");
 
-static_assert(offsetof(SaveRegion, versionBuffer) == 0, "save region layout");
-static_assert(offsetof(SaveRegion, lastLine) == kLastLineOffset, "save region layout");
-static_assert(offsetof(SaveRegion, commandState) == 100, "save region layout");
+KESTRANE_STATE_LAID_OUT(eventTimer, saved::kEventTimer);
+KESTRANE_STATE_LAID_OUT(swarmTimer, saved::kSwarmTimer);
+KESTRANE_STATE_LAID_OUT(eventDelayMin, saved::kEventDelayMin);
+KESTRANE_STATE_LAID_OUT(eventDelayMax, saved::kEventDelayMax);
+KESTRANE_STATE_LAID_OUT(eventFlags, saved::kEventFlags);
+KESTRANE_STATE_LAID_OUT(swarmStrikes, saved::kSwarmStrikes);
+KESTRANE_STATE_LAID_OUT(swarmTargets, saved::kSwarmTargets);
+KESTRANE_STATE_LAID_OUT(fightGroupCount, saved::kFightGroupCount);
+KESTRANE_STATE_LAID_OUT(fightGroups, saved::kFightGroups);
+KESTRANE_STATE_LAID_OUT(groupDefs, saved::kGroupDefs);
+KESTRANE_STATE_LAID_OUT(spawnLocations, saved::kSpawnLocations);
+KESTRANE_STATE_LAID_OUT(timePaused, saved::kTimePaused);
+KESTRANE_STATE_LAID_OUT(timeEntries, saved::kTimeEntries);
+KESTRANE_STATE_LAID_OUT(timePending, saved::kTimePending);
+KESTRANE_STATE_LAID_OUT(timeArmed, saved::kTimeArmed);
+KESTRANE_STATE_LAID_OUT(timeTriggers, saved::kTimeTriggers);
+KESTRANE_STATE_LAID_OUT(disasterEnabled, saved::kDisasterEnabled);
+KESTRANE_STATE_LAID_OUT(enemyPlayer, saved::kEnemyPlayer);
+static_assert(sizeof(CommandState) == saved::kRegionSize - saved::kState, "CommandState layout");
+
+KESTRANE_LAID_OUT(SaveRegion, versionBuffer, saved::kVersionBuffer);
+KESTRANE_LAID_OUT(SaveRegion, lastLine, saved::kLastLine);
+static_assert(offsetof(SaveRegion, commandState) == saved::kState, "save region layout");
 static_assert(sizeof(SaveRegion) == kSaveRegionSize, "save region layout");
+
+#undef KESTRANE_LAID_OUT
+#undef KESTRANE_STATE_LAID_OUT

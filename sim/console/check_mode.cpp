@@ -114,8 +114,8 @@ std::vector<std::string> findingLines(const std::string& fileName, const CheckFi
     };
     std::vector<std::string> lines;
     if (finding.path.empty()) {
-        const std::string typed = finding.typed.empty() ? "" : visible(finding.typed) + ": ";
-        lines.push_back(place({"", finding.line, ""}) + typed + visible(finding.text));
+        lines.push_back(place({"", finding.line, ""}) + visible(finding.typed) + ": " +
+                        visible(finding.text));
         return lines;
     }
     if (finding.kind != CheckFinding::Kind::hint) {
@@ -142,7 +142,7 @@ int runCheck(ScenarioRunner& runner, std::istream& in, const std::string& fileNa
     const bool scenario = isScenarioFile(fileName);
     const TextMark mark = takeTextMark(in);
     if (mark == TextMark::utf16) {
-        found({Kind::wrongScenario, 1, "", kUtf16Refusal, {}});
+        found({Kind::wrongScenario, 1, "encoding", kUtf16Refusal, {}});
         return 1;
     }
     StreamLineSource lines(in);

@@ -23,19 +23,12 @@ namespace {
 using Kind = CheckFinding::Kind;
 
 bool entryArmed(const unsigned char* region, int entry) {
-    return (region[SIM_STATE_FIELD(timeArmed) + entry / 8] >> (entry % 8) & 1) != 0;
-}
-
-bool definitionEmpty(const unsigned char* region, int slot) {
-    return region[SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) + 2] == 0;
+    return testBit(partAt(region, saved::kTimeArmed), static_cast<unsigned>(entry));
 }
 
 bool anyLocationSet(const unsigned char* region) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (region[SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation) +
-                   offsetof(SpawnLocation, weight)] != 0) {
-            return true;
-        }
+        if (locationWeight(region, slot) != 0) return true;
     }
     return false;
 }

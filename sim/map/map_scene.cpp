@@ -101,20 +101,22 @@ void chooseExtent(MapScene& scene) {
 
 void readLocations(const unsigned char* region, MapScene& scene) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const unsigned char* entry =
-            region + SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
-        const int weight = entry[offsetof(SpawnLocation, weight)];
-        if (weight != 0) scene.locations.push_back({slot, readInt(entry), readInt(entry + 4), weight});
+        const unsigned char* entry = partAt(region, saved::kSpawnLocations, slot);
+        const int weight = *partAt(entry, saved::kLocationWeight);
+        if (weight == 0) continue;
+        scene.locations.push_back({slot, readInt(partAt(entry, saved::kLocationX)),
+                                   readInt(partAt(entry, saved::kLocationY)), weight});
     }
 }
 
 // A running shower keeps its ten targets; the strikes from swarmStrikes on are still to come.
 void readShowerTargets(const unsigned char* region, MapScene& scene) {
-    if (!testBit(region + SIM_STATE_FIELD(eventFlags), 1)) return;
-    const std::int32_t made = std::clamp(readInt(region + SIM_STATE_FIELD(swarmStrikes)), 0, kSlots);
+    if (!testBit(partAt(region, saved::kEventFlags), 1)) return;
+    const std::int32_t made = std::clamp(readInt(partAt(region, saved::kSwarmStrikes)), 0, kSlots);
     for (int i = made; i < kSlots; ++i) {
-        const unsigned char* target = region + SIM_STATE_FIELD(swarmTargets) + i * sizeof(LOCATION);
-        scene.showerTargets.push_back({readInt(target), readInt(target + 4)});
+        const unsigned char* target = partAt(region, saved::kSwarmTargets, i);
+        scene.showerTargets.push_back({readInt(partAt(target, saved::kTargetX)),
+                                       readInt(partAt(target, saved::kTargetY))});
     }
 }
 

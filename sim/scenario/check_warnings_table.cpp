@@ -41,15 +41,6 @@ long long number(const std::string& text) {
     return std::stoll(text);
 }
 
-int locationWeight(const unsigned char* region, int slot) {
-    return region[SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation) +
-                  offsetof(SpawnLocation, weight)];
-}
-
-bool definitionEmpty(const unsigned char* region, int slot) {
-    return region[SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) + 2] == 0;
-}
-
 std::string trailingBlank(const LineContext& c) {
     if (!endsWithBlank(c.typed) || c.words[0] == "noop") return "";
     if (c.words[0] == "file") {
@@ -161,7 +152,7 @@ std::string unsetLocation(const LineContext& c) {
 
 std::string idleKill(const LineContext& c) {
     if (c.region == nullptr || c.words[0] != "kill") return "";
-    const int live = c.region[SIM_STATE_FIELD(fightGroupCount)];
+    const int live = *partAt(c.region, saved::kFightGroupCount);
     if (live >= kFightGroups) return "";
     return "kill acts only when all 30 fight-group slots are taken; " + std::to_string(live) +
            " are now";

@@ -47,14 +47,6 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// The vehicles of definition `slot` in the region.
-int heldVehicles(const unsigned char* region, int slot) {
-    const unsigned char* def = region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
-    int total = 0;
-    for (int i = 0; i < GroupDef::kSpecs && def[i * 3 + 2] != 0; ++i) total += def[i * 3 + 2];
-    return total;
-}
-
 // The first slot digit typed twice in a line of spwn, reset, save, start or stop; empty when
 // none is, or the slots are not all digits.
 std::string repeatedSlot(const LineContext& context) {

@@ -70,7 +70,7 @@ bool slotAfterDisaster(const LineContext& c) {
     return false;
 }
 bool fightGroupsFull(const LineContext& c) {
-    return c.region != nullptr && c.region[SIM_STATE_FIELD(fightGroupCount)] >= kFightGroups;
+    return c.region != nullptr && *partAt(c.region, saved::kFightGroupCount) >= kFightGroups;
 }
 bool raisedByTimer(const LineContext& c) {
     return !c.timer.empty();

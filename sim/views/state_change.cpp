@@ -1,7 +1,5 @@
 #include "sim/views/state_change.h"
 
-#include <cstring>
-
 #include "sim/text/region_bytes.h"
 #include "sim/text/trace.h"
 #include "sim/text/typed_position.h"
@@ -11,13 +9,6 @@
 namespace sim {
 
 namespace {
-
-// Triple `index` of group definition `slot`.
-UnitSpec unitSpecAt(const unsigned char* region, int slot, int index) {
-    const unsigned char* triple = region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef) +
-                                  index * sizeof(UnitSpec);
-    return UnitSpec{triple[0], triple[1], triple[2]};
-}
 
 // "LP"; a pair without letters shows its ids as [vehicle/second].
 std::string unitLetters(const UnitSpec& unit) {
@@ -35,15 +26,15 @@ public:
     Comparison(const unsigned char* before, const unsigned char* after, const World& world)
         : before_(before), after_(after), world_(world) {}
 
-    bool differs(std::size_t offset, std::size_t size) const {
-        return std::memcmp(before_ + offset, after_ + offset, size) != 0;
+    // Whether element `index` of a field changed in its named bytes.
+    bool differs(const saved::Part& field, std::size_t index = 0) const {
+        return namedBytesDiffer(before_, after_, field, index);
     }
 
     void groups(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            const std::size_t offset = SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
-            if (!differs(offset, sizeof(GroupDef))) continue;
-            const int added = vehicles(after_, slot) - vehicles(before_, slot);
+            if (!differs(saved::kGroupDefs, slot)) continue;
+            const int added = heldVehicles(after_, slot) - heldVehicles(before_, slot);
             std::string holds;
             for (int i = 0; i < GroupDef::kSpecs; ++i) {
                 const UnitSpec unit = unitSpecAt(after_, slot, i);
@@ -63,16 +54,16 @@ public:
 
     void locations(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            const std::size_t offset =
-                SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
-            if (!differs(offset, sizeof(SpawnLocation))) continue;
-            const unsigned char* entry = after_ + offset;
-            const int weight = entry[offsetof(SpawnLocation, weight)];
+            if (!differs(saved::kSpawnLocations, slot)) continue;
+            const unsigned char* entry = partAt(after_, saved::kSpawnLocations, slot);
+            const int weight = *partAt(entry, saved::kLocationWeight);
             std::string change = "location " + num(slot);
             if (weight == 0) {
                 change += " cleared";
             } else {
-                change += " set to " + typedPosition(readInt(entry), readInt(entry + 4)) +
+                change += " set to " +
+                          typedPosition(readInt(partAt(entry, saved::kLocationX)),
+                                        readInt(partAt(entry, saved::kLocationY))) +
                           " weight " + num(weight);
             }
             changes.push_back(change);
@@ -81,27 +72,27 @@ public:
 
     void timeEntries(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            const std::size_t entry = SIM_STATE_FIELD(timeEntries) + slot * sizeof(TimeEntry);
-            const std::size_t trigger = SIM_STATE_FIELD(timeTriggers) + slot * sizeof(Trigger);
-            const bool armed = testBit(after_ + SIM_STATE_FIELD(timeArmed), slot);
-            if (!differs(entry, sizeof(TimeEntry)) && !differs(trigger, sizeof(Trigger)) &&
-                armed == testBit(before_ + SIM_STATE_FIELD(timeArmed), slot)) {
+            const unsigned char* entry = partAt(after_, saved::kTimeEntries, slot);
+            const bool armed = testBit(partAt(after_, saved::kTimeArmed), slot);
+            if (!differs(saved::kTimeEntries, slot) && !differs(saved::kTimeTriggers, slot) &&
+                armed == testBit(partAt(before_, saved::kTimeArmed), slot)) {
                 continue;
             }
             std::string change = "time entry " + num(slot);
-            if (readInt(after_ + entry) == 0) {
+            if (readInt(partAt(entry, saved::kEntryDelay)) == 0) {
                 changes.push_back(change + " removed");
                 continue;
             }
-            change += armed ? " armed" + dueText(readInt(after_ + trigger)) : " defined, not armed";
-            if (after_[entry + offsetof(TimeEntry, repeat)] == 1) change += ", repeats";
+            change += armed ? " armed" + dueText(readInt(partAt(after_, saved::kTimeTriggers, slot)))
+                            : " defined, not armed";
+            if (*partAt(entry, saved::kEntryRepeat) == 1) change += ", repeats";
             changes.push_back(change);
         }
     }
 
     void disasters(std::vector<std::string>& changes) const {
-        const unsigned char* before = before_ + SIM_STATE_FIELD(disasterEnabled);
-        const unsigned char* after = after_ + SIM_STATE_FIELD(disasterEnabled);
+        const unsigned char* before = partAt(before_, saved::kDisasterEnabled);
+        const unsigned char* after = partAt(after_, saved::kDisasterEnabled);
         for (unsigned bit = 0; bit < 4; ++bit) {
             if (testBit(before, bit) == testBit(after, bit)) continue;
             changes.push_back(std::string(kDisasterNames[bit]) + " schedule " +
@@ -110,15 +101,14 @@ public:
     }
 
     void eventTimer(std::vector<std::string>& changes) const {
-        const std::size_t flags = SIM_STATE_FIELD(eventFlags);
-        const bool running = testBit(after_ + flags, 0);
-        // The two delays lie side by side.
-        if (!differs(SIM_STATE_FIELD(eventTimer), 4) &&
-            !differs(SIM_STATE_FIELD(eventDelayMin), 8) && running == testBit(before_ + flags, 0)) {
+        const bool running = testBit(partAt(after_, saved::kEventFlags), 0);
+        if (!differs(saved::kEventTimer) && !differs(saved::kEventDelayMin) &&
+            !differs(saved::kEventDelayMax) &&
+            running == testBit(partAt(before_, saved::kEventFlags), 0)) {
             return;
         }
-        const std::uint32_t delayMin = read32(after_ + SIM_STATE_FIELD(eventDelayMin));
-        const std::uint32_t delayMax = read32(after_ + SIM_STATE_FIELD(eventDelayMax));
+        const std::uint32_t delayMin = read32(partAt(after_, saved::kEventDelayMin));
+        const std::uint32_t delayMax = read32(partAt(after_, saved::kEventDelayMax));
         if (delayMin == 0) {
             changes.push_back("event timer removed");
         } else if (!running) {
@@ -126,55 +116,43 @@ public:
         } else {
             changes.push_back("event timer every " + num(delayMin) +
                               (delayMax != 0 ? ".." + num(delayMax) : "") +
-                              dueText(readInt(after_ + SIM_STATE_FIELD(eventTimer))));
+                              dueText(readInt(partAt(after_, saved::kEventTimer))));
         }
     }
 
     void shower(std::vector<std::string>& changes) const {
-        const std::size_t flags = SIM_STATE_FIELD(eventFlags);
-        const bool running = testBit(after_ + flags, 1);
-        const bool wasRunning = testBit(before_ + flags, 1);
+        const bool running = testBit(partAt(after_, saved::kEventFlags), 1);
+        const bool wasRunning = testBit(partAt(before_, saved::kEventFlags), 1);
         if (running && !wasRunning) {
             changes.push_back("meteor shower started");
         } else if (!running && wasRunning) {
             changes.push_back("meteor shower over");
-        } else if (running && differs(SIM_STATE_FIELD(swarmStrikes), 4)) {
+        } else if (running && differs(saved::kSwarmStrikes)) {
             changes.push_back("meteor shower strike " +
-                              num(readInt(after_ + SIM_STATE_FIELD(swarmStrikes))) + " of 10");
+                              num(readInt(partAt(after_, saved::kSwarmStrikes))) + " of 10");
         }
     }
 
     void fightGroups(std::vector<std::string>& changes) const {
-        const int before = before_[SIM_STATE_FIELD(fightGroupCount)];
-        const int after = after_[SIM_STATE_FIELD(fightGroupCount)];
+        const int before = *partAt(before_, saved::kFightGroupCount);
+        const int after = *partAt(after_, saved::kFightGroupCount);
         if (before != after) {
             changes.push_back("fight groups " + num(after) + ", " +
                               num(after > before ? after - before : before - after) +
                               (after > before ? " added" : " gone"));
         }
-        if (differs(SIM_STATE_FIELD(enemyPlayer), 4)) {
-            changes.push_back("enemy player " +
-                              num(readInt(after_ + SIM_STATE_FIELD(enemyPlayer))));
+        if (differs(saved::kEnemyPlayer)) {
+            changes.push_back("enemy player " + num(readInt(partAt(after_, saved::kEnemyPlayer))));
         }
     }
 
     void version(std::vector<std::string>& changes) const {
-        if (differs(offsetof(SaveRegion, versionBuffer), sizeof(SaveRegion::versionBuffer))) {
+        if (differs(saved::kVersionBuffer)) {
             changes.push_back("version mark written");
         }
     }
 
 private:
-    static int vehicles(const unsigned char* region, int slot) {
-        int total = 0;
-        for (int i = 0; i < GroupDef::kSpecs; ++i) {
-            const UnitSpec unit = unitSpecAt(region, slot, i);
-            if (unit.count == 0) break;
-            total += unit.count;
-        }
-        return total;
-    }
-
     // ", fires at 1100" for a trigger the host knows.
     std::string dueText(int trigger) const {
         const auto found = world_.triggers.find(trigger);

@@ -47,10 +47,9 @@ std::string unitSpecText(const UnitSpec& unitSpec) {
 
 void describeGroups(const unsigned char* region, std::vector<std::string>& lines) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const unsigned char* def = region + SIM_STATE_FIELD(groupDefs) + slot * sizeof(GroupDef);
         std::string line;
         for (int i = 0; i < GroupDef::kSpecs; ++i) {
-            const UnitSpec unitSpec{def[i * 3], def[i * 3 + 1], def[i * 3 + 2]};
+            const UnitSpec unitSpec = unitSpecAt(region, slot, i);
             if (unitSpec.count == 0) break;
             line += " " + unitSpecText(unitSpec);
         }
@@ -60,29 +59,29 @@ void describeGroups(const unsigned char* region, std::vector<std::string>& lines
 
 void describeLocations(const unsigned char* region, std::vector<std::string>& lines) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const unsigned char* entry =
-            region + SIM_STATE_FIELD(spawnLocations) + slot * sizeof(SpawnLocation);
-        const int weight = entry[offsetof(SpawnLocation, weight)];
+        const unsigned char* entry = partAt(region, saved::kSpawnLocations, slot);
+        const int weight = *partAt(entry, saved::kLocationWeight);
         if (weight == 0) continue;
-        std::string line = "loc " + num(slot) + " " + typedPosition(readInt(entry), readInt(entry + 4));
+        std::string line = "loc " + num(slot) + " " +
+                           typedPosition(readInt(partAt(entry, saved::kLocationX)),
+                                         readInt(partAt(entry, saved::kLocationY)));
         if (weight != 1) line += " " + num(weight);
         lines.push_back(line);
     }
 }
 
 void describeTimeEntries(const unsigned char* region, std::vector<std::string>& lines) {
-    const unsigned char* armed = region + SIM_STATE_FIELD(timeArmed);
+    const unsigned char* armed = partAt(region, saved::kTimeArmed);
     for (int slot = 0; slot < kSlots; ++slot) {
-        const unsigned char* entry = region + SIM_STATE_FIELD(timeEntries) + slot * sizeof(TimeEntry);
-        const std::int32_t delay = readInt(entry);
+        const unsigned char* entry = partAt(region, saved::kTimeEntries, slot);
+        const std::int32_t delay = readInt(partAt(entry, saved::kEntryDelay));
         if (delay == 0) continue;
-        const std::int32_t delayMax = readInt(entry + offsetof(TimeEntry, delayMax));
+        const std::int32_t delayMax = readInt(partAt(entry, saved::kEntryDelayMax));
         std::string line = "time " + num(slot) + " " + num(delay);
         if (delayMax != 0) line += "," + num(delayMax);
-        if (entry[offsetof(TimeEntry, repeat)] == 1) line += " R";
+        if (*partAt(entry, saved::kEntryRepeat) == 1) line += " R";
         if (testBit(armed, static_cast<unsigned>(slot))) {
-            line += ": armed " +
-                    triggerText(readInt(region + SIM_STATE_FIELD(timeTriggers) + slot * sizeof(Trigger)));
+            line += ": armed " + triggerText(readInt(partAt(region, saved::kTimeTriggers, slot)));
         } else {
             line += ": not armed";
         }
@@ -92,7 +91,7 @@ void describeTimeEntries(const unsigned char* region, std::vector<std::string>& 
 
 void describeDisasters(const unsigned char* region, std::vector<std::string>& lines) {
     static const char* const kNames[] = {"meteor", "quake", "vortex", "storm"};
-    const unsigned char* enabled = region + SIM_STATE_FIELD(disasterEnabled);
+    const unsigned char* enabled = partAt(region, saved::kDisasterEnabled);
     std::string line = "disasters:";
     for (unsigned bit = 0; bit < 4; ++bit) {
         line += std::string(bit == 0 ? " " : ", ") + kNames[bit] +
@@ -102,40 +101,41 @@ void describeDisasters(const unsigned char* region, std::vector<std::string>& li
 }
 
 void describeEvents(const unsigned char* region, std::vector<std::string>& lines) {
-    const unsigned char* flags = region + SIM_STATE_FIELD(eventFlags);
-    const std::uint32_t delayMin = read32(region + SIM_STATE_FIELD(eventDelayMin));
-    const std::uint32_t delayMax = read32(region + SIM_STATE_FIELD(eventDelayMax));
+    const unsigned char* flags = partAt(region, saved::kEventFlags);
+    const std::uint32_t delayMin = read32(partAt(region, saved::kEventDelayMin));
+    const std::uint32_t delayMax = read32(partAt(region, saved::kEventDelayMax));
     std::string line = "evnt";
     if (delayMin != 0) line += " " + num(delayMin);
     if (delayMax != 0) line += "," + num(delayMax);
     if (testBit(flags, 0)) {
-        line += ": running " + triggerText(readInt(region + SIM_STATE_FIELD(eventTimer)));
+        line += ": running " + triggerText(readInt(partAt(region, saved::kEventTimer)));
     } else {
         line += delayMin != 0 ? ": stopped" : ": not set";
     }
     lines.push_back(line);
     if (!testBit(flags, 1)) return;
-    std::string shower = "shower: strikes " + num(readInt(region + SIM_STATE_FIELD(swarmStrikes))) +
-                         ", " + triggerText(readInt(region + SIM_STATE_FIELD(swarmTimer))) +
+    std::string shower = "shower: strikes " + num(readInt(partAt(region, saved::kSwarmStrikes))) +
+                         ", " + triggerText(readInt(partAt(region, saved::kSwarmTimer))) +
                          ", targets ";
     for (int i = 0; i < kSlots; ++i) {
-        const unsigned char* target = region + SIM_STATE_FIELD(swarmTargets) + i * sizeof(LOCATION);
-        const std::string place = typedPositionWithTile(readInt(target), readInt(target + 4));
+        const unsigned char* target = partAt(region, saved::kSwarmTargets, i);
+        const std::string place = typedPositionWithTile(readInt(partAt(target, saved::kTargetX)),
+                                                        readInt(partAt(target, saved::kTargetY)));
         shower += (i == 0 ? "" : ", ") + place;
     }
     lines.push_back(shower);
 }
 
 void describeFightGroups(const unsigned char* region, std::vector<std::string>& lines) {
-    const int count = region[SIM_STATE_FIELD(fightGroupCount)];
+    const int count = *partAt(region, saved::kFightGroupCount);
     std::string line = "fight groups " + num(count);
     if (count != 0) line += ":";
     for (int i = 0; i < count && i < kFightGroups; ++i) {
-        line += " " + groupText(readInt(region + SIM_STATE_FIELD(fightGroups) + i * sizeof(FightGroup)));
+        line += " " + groupText(readInt(partAt(region, saved::kFightGroups, i)));
     }
     lines.push_back(line);
     // The module chooses the enemy at its first spawn; 0 means it has not chosen yet.
-    const int enemy = readInt(region + SIM_STATE_FIELD(enemyPlayer));
+    const int enemy = readInt(partAt(region, saved::kEnemyPlayer));
     lines.push_back(enemy == 0 ? "enemy player: not chosen yet" : "enemy player " + num(enemy));
 }
 
@@ -143,9 +143,10 @@ void describeFightGroups(const unsigned char* region, std::vector<std::string>& 
 
 std::vector<std::string> describeConsoleState(const unsigned char* region) {
     std::vector<std::string> lines;
-    lines.push_back(versionLine(areaText(region, sizeof(SaveRegion::versionBuffer))));
-    lines.push_back("last line " +
-                    quoteCString(areaText(region + kLastLineOffset, kLastLineSize)));
+    lines.push_back(versionLine(areaText(partAt(region, saved::kVersionBuffer),
+                                         saved::kVersionBuffer.size)));
+    lines.push_back("last line " + quoteCString(areaText(partAt(region, saved::kLastLine),
+                                                         saved::kLastLine.size)));
     describeGroups(region, lines);
     describeLocations(region, lines);
     describeTimeEntries(region, lines);

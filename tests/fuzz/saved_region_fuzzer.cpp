@@ -10,7 +10,7 @@
 namespace {
 
 // The marker, the version text and its NUL, as the new game's InitProc wrote them.
-constexpr std::size_t kVersionBytes = 20;
+constexpr std::size_t kVersionBytes = saved::kStoredVersion.end();
 
 }  // namespace
 

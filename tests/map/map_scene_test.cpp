@@ -12,6 +12,7 @@
 #include "sim/map/map_formats.h"
 #include "sim/map/map_picture.h"
 #include "sim/map/map_strike_places.h"
+#include "sim/text/region_bytes.h"
 #include "tests/map/map_test_units.h"
 
 namespace {
@@ -162,19 +163,18 @@ TEST(MapScene, TheFramePinsTilesBeyondTheMapToItsEdge) {
 
 class MapSceneRegion : public ::testing::Test {
 protected:
-    void put32(std::size_t offset, std::int32_t value) { std::memcpy(&region[offset], &value, 4); }
-    std::size_t state(std::size_t field) const {
-        return offsetof(SaveRegion, commandState) + field;
+    void put32(unsigned char* at, std::int32_t value) { std::memcpy(at, &value, 4); }
+    unsigned char* location(int slot) {
+        return sim::partAt(region.data(), saved::kSpawnLocations, slot);
     }
     std::vector<unsigned char> region = std::vector<unsigned char>(kSaveRegionSize, 0);
 };
 
 TEST_F(MapSceneRegion, ReadsTheSetLocationsOnly) {
-    const std::size_t locations = state(offsetof(CommandState, spawnLocations));
-    put32(locations + 2 * sizeof(SpawnLocation), 71);
-    put32(locations + 2 * sizeof(SpawnLocation) + 4, 59);
-    region[locations + 2 * sizeof(SpawnLocation) + 8] = 200;
-    put32(locations + 5 * sizeof(SpawnLocation), 90);  // weight 0: not set
+    put32(sim::partAt(location(2), saved::kLocationX), 71);
+    put32(sim::partAt(location(2), saved::kLocationY), 59);
+    *sim::partAt(location(2), saved::kLocationWeight) = 200;
+    put32(sim::partAt(location(5), saved::kLocationX), 90);  // weight 0: not set
     const sim::MapScene scene = sim::buildMapScene(sim::World(), region.data());
     ASSERT_EQ(scene.locations.size(), 1u);
     EXPECT_EQ(scene.locations[0].slot, 2);
@@ -184,10 +184,9 @@ TEST_F(MapSceneRegion, ReadsTheSetLocationsOnly) {
 }
 
 TEST_F(MapSceneRegion, ShowsTheStrikesARunningShowerHasStillToMake) {
-    const std::size_t strikes = state(offsetof(CommandState, swarmStrikes));
-    const std::size_t flags = state(offsetof(CommandState, eventFlags));
     for (int i = 0; i < kSlots; ++i) {
-        put32(state(offsetof(CommandState, swarmTargets)) + i * 8, 100 + i);
+        put32(sim::partAt(sim::partAt(region.data(), saved::kSwarmTargets, i), saved::kTargetX),
+              100 + i);
     }
     struct Case {
         std::uint8_t flags;
@@ -197,8 +196,8 @@ TEST_F(MapSceneRegion, ShowsTheStrikesARunningShowerHasStillToMake) {
     // A damaged count reads as no strike made, or all of them.
     const Case cases[] = {{0, 3, 0}, {2, 1, 9}, {2, 9, 1}, {2, -5, 10}, {2, 200, 0}};
     for (const Case& c : cases) {
-        region[flags] = c.flags;
-        put32(strikes, c.made);
+        *sim::partAt(region.data(), saved::kEventFlags) = c.flags;
+        put32(sim::partAt(region.data(), saved::kSwarmStrikes), c.made);
         const sim::MapScene scene = sim::buildMapScene(sim::World(), region.data());
         ASSERT_EQ(scene.showerTargets.size(), c.toCome) << c.made;
         if (c.toCome != 0) {

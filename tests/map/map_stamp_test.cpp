@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "mission/core/save_region.h"
 #include "sim/map/map_picture.h"
+#include "sim/text/region_bytes.h"
 #include "tests/map/map_test_units.h"
 
 namespace {
@@ -58,11 +58,10 @@ TEST(MapStamp, ChangesWithWhatTheMapDrawsAndWithNothingElse) {
         {"a player's side", [](Game& g) { g.world.players[1].human = true; }, true},
         {"a spawn location set",
          [](Game& g) {
-             const std::size_t at = offsetof(SaveRegion, commandState) +
-                                    offsetof(CommandState, spawnLocations);
+             unsigned char* at = sim::partAt(g.region.data(), saved::kSpawnLocations);
              const std::int32_t x = 60;
-             std::memcpy(&g.region[at], &x, 4);
-             g.region[at + offsetof(SpawnLocation, weight)] = 1;
+             std::memcpy(sim::partAt(at, saved::kLocationX), &x, 4);
+             *sim::partAt(at, saved::kLocationWeight) = 1;
          },
          true},
         {"a player's ore", [](Game& g) { g.world.players[0].ore = 500; }, false},

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "sim/text/region_bytes.h"
 #include "tests/metamorphic/command_stream.h"
 #include "tests/support/game_session.h"
 #include "tests/support/scratch_folder.h"
@@ -164,38 +165,39 @@ TEST_F(MetamorphicTest, LinesRunFromACommandFileGiveTheStateOfTheSameLinesTyped)
     }
 }
 
-// A command state block as a damaged or forged saved game may bring it: random bytes, where
-// half of the group triples name unit kinds that grp can name and half of the locations lie
-// where loc can put them, so that the lists and tables are not all cut short at once.
-std::vector<std::uint8_t> randomCommandState(std::mt19937& random) {
+// A region as a damaged or forged saved game may bring it: random bytes in the command state
+// block, where half of the group triples name unit kinds that grp can name and half of the
+// locations lie where loc can put them, so that the lists and tables are not all cut short at
+// once.
+std::vector<std::uint8_t> randomRegion(std::mt19937& random) {
     static const std::uint8_t kKinds[][2] = {{5, 59}, {6, 60}, {7, 61}, {5, 62}, {6, 63},
                                              {7, 64}, {5, 65}, {6, 66}, {7, 70}, {5, 71},
                                              {6, 72}, {4, 73}};
-    constexpr std::size_t kStateSize = 1496;
-    constexpr std::size_t kGroupDefs = 228, kGroupDefSize = 97;
-    constexpr std::size_t kLocations = 1200, kLocationSize = 12;
-    std::vector<std::uint8_t> bytes(kStateSize);
-    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
-    for (std::size_t def = 0; def < 10; ++def) {
+    std::vector<std::uint8_t> region(saved::kRegionSize);
+    for (std::size_t at = saved::kState; at < region.size(); ++at) {
+        region[at] = static_cast<std::uint8_t>(random());
+    }
+    for (std::size_t def = 0; def < saved::kGroupDefs.count; ++def) {
         if (random() % 2 != 0) continue;
-        const std::size_t kept = random() % 33;
+        const std::size_t kept = random() % (saved::kSpecs.count + 1);
         for (std::size_t triple = 0; triple < kept; ++triple) {
-            std::uint8_t* at = &bytes[kGroupDefs + def * kGroupDefSize + triple * 3];
+            std::uint8_t* at =
+                sim::partAt(sim::partAt(region.data(), saved::kGroupDefs, def), saved::kSpecs, triple);
             const auto& kind = kKinds[random() % std::size(kKinds)];
-            at[0] = kind[0];
-            at[1] = kind[1];
-            at[2] = static_cast<std::uint8_t>(random() % 12);
+            *sim::partAt(at, saved::kUnitVehicle) = kind[0];
+            *sim::partAt(at, saved::kUnitSecond) = kind[1];
+            *sim::partAt(at, saved::kUnitCount) = static_cast<std::uint8_t>(random() % 12);
         }
     }
-    for (std::size_t location = 0; location < 10; ++location) {
+    for (std::size_t location = 0; location < saved::kSpawnLocations.count; ++location) {
         if (random() % 2 != 0) continue;
-        std::uint8_t* at = &bytes[kLocations + location * kLocationSize];
-        const std::int32_t x = 31 + static_cast<std::int32_t>(random() % 300);
-        const std::int32_t y = -1 + static_cast<std::int32_t>(random() % 300);
-        std::memcpy(at, &x, 4);
-        std::memcpy(at + 4, &y, 4);
+        std::uint8_t* at = sim::partAt(region.data(), saved::kSpawnLocations, location);
+        const auto x = static_cast<std::int32_t>(saved::kLocationX.lowest + random() % 300);
+        const auto y = static_cast<std::int32_t>(saved::kLocationY.lowest + random() % 300);
+        std::memcpy(sim::partAt(at, saved::kLocationX), &x, 4);
+        std::memcpy(sim::partAt(at, saved::kLocationY), &y, 4);
     }
-    return bytes;
+    return region;
 }
 
 TEST_F(MetamorphicTest, SavesOfAnyRegionWriteOnlyLinesThatLoadAccepts) {
@@ -208,10 +210,11 @@ TEST_F(MetamorphicTest, SavesOfAnyRegionWriteOnlyLinesThatLoadAccepts) {
         std::mt19937 random(seed);
         newGame(game);
         // The version buffer is left as it is, so the region passes the version check.
-        std::string poke = ":poke 100";
+        std::string poke = ":poke " + std::to_string(saved::kState);
         char hex[4];
-        for (std::uint8_t byte : randomCommandState(random)) {
-            std::snprintf(hex, sizeof(hex), " %02x", byte);
+        const std::vector<std::uint8_t> region = randomRegion(random);
+        for (std::size_t at = saved::kState; at < region.size(); ++at) {
+            std::snprintf(hex, sizeof(hex), " %02x", region[at]);
             poke += hex;
         }
         game.run(poke);

@@ -62,7 +62,8 @@ TEST_F(CommandLine, ScriptModeReportsNameTheFileTheLineAndTheText) {
         {nullptr, "--check nosuch.txt", 1,
          "kestrane-sim: cannot read nosuch.txt: No such file or directory\n"},
         {":init\n", "--build sandbox_moon --script demo.kscn", 1,
-         "; the builds are sandbox_plymouth, sandbox_eden, sandbox_alt_plymouth, sandbox_alt_eden\n"},
+         "; the builds are sandbox_plymouth, sandbox_eden, sandbox_alt_plymouth, sandbox_alt_eden; "
+         "tools/build.sh builds them beside kestrane-sim\n"},
         {nullptr, "--verbose", 1, "kestrane-sim: unknown option --verbose (--help lists them)\n"},
         {nullptr, "--script a.kscn --check b.txt", 1, "--script and --check exclude each other\n"},
         {nullptr, "--check --strict", 1, "kestrane-sim: --check needs a value\n"},
@@ -219,9 +220,9 @@ TEST_F(CommandLine, CheckTellsEachOfNotepadsEncodings) {
         {"utf8", lines, "utf8.txt:2: " + utf8Name, 0},
         {"marked", "\xEF\xBB\xBF" + lines, "marked.txt:1: " + mark + "marked.txt:2: " + utf8Name, 0},
         {"ansi", "grp 0 LP1\r\nfile caf\xE9\r\nsave grp\r\n", "", 0},
-        {"utf16le", std::string("\xFF\xFEg\0r\0p\0 \0\x30\0", 12), "utf16le.txt:1: " + utf16, 1},
-        {"utf16be", std::string("\xFE\xFF\0g\0r\0p", 8), "utf16be.txt:1: " + utf16, 1},
-        {"unmarked16", std::string("g\0r\0p\0", 6), "unmarked16.txt:1: " + utf16, 1},
+        {"utf16le", std::string("\xFF\xFEg\0r\0p\0 \0\x30\0", 12), "utf16le.txt:1: encoding: " + utf16, 1},
+        {"utf16be", std::string("\xFE\xFF\0g\0r\0p", 8), "utf16be.txt:1: encoding: " + utf16, 1},
+        {"unmarked16", std::string("g\0r\0p\0", 6), "unmarked16.txt:1: encoding: " + utf16, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
