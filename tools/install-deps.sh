@@ -2,6 +2,7 @@
 # Installs what the native build and its tests need, when it is missing (Debian, as root).
 set -euo pipefail
 
+# lld: the native programs link with it, several times faster than with ld.
 # valgrind: callgrind measures the benchmarks, and its headers mark what it measures.
 # cmark-gfm and zip: the release package renders the guide to HTML and packs the ZIP;
 # libimage-exiftool-perl: its test reads the binaries' version resources back.
@@ -9,7 +10,7 @@ set -euo pipefail
 # binaryen's wasm-opt, which also makes the page's engines smaller;
 # chromium and node-ws: the playground page's test, a headless browser driven through the
 # DevTools protocol.
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
+packages=(cmake make g++ lld libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
   libcairo2-dev fonts-dejavu-core valgrind clang libclang-rt-14-dev cmark-gfm zip
   libimage-exiftool-perl emscripten
   binaryen nodejs chromium node-ws)
