@@ -28,12 +28,13 @@
 #   sim/platform  the operating system: files and terminals, module loading, the Windows host
 #   sim/scenario  the scenario language: syntax, runner, directives, files, options, help table
 #   sim/console   the interactive console: line reading, completion, check mode
+#   sim/language  the language service of command files and its language server
 #   sim           the programs' entries: the simulator's main and the playground page's session
 #
 #   builds        the deliverables made of it all: the Windows DLL's own pieces, and the glue
 #                 that links a module into the WebAssembly simulator
 set(KESTRANE_MODULE_FLOORS host mission/core message command modules mission)
-set(KESTRANE_SIM_ROOMS text game views map platform scenario console)
+set(KESTRANE_SIM_ROOMS text game views map platform scenario console language)
 set(KESTRANE_FLOORS ${KESTRANE_MODULE_FLOORS})
 foreach(room IN LISTS KESTRANE_SIM_ROOMS)
   list(APPEND KESTRANE_FLOORS sim/${room})
@@ -53,7 +54,8 @@ set(KESTRANE_FLOOR_USES_sim/map      sim/game)
 set(KESTRANE_FLOOR_USES_sim/platform sim/game)
 set(KESTRANE_FLOOR_USES_sim/scenario sim/views sim/map sim/platform)
 set(KESTRANE_FLOOR_USES_sim/console  sim/scenario)
-set(KESTRANE_FLOOR_USES_sim          sim/console)
+set(KESTRANE_FLOOR_USES_sim/language sim/console)
+set(KESTRANE_FLOOR_USES_sim          sim/language)
 set(KESTRANE_FLOOR_USES_builds       mission sim/platform)
 # A folder that holds only the files named here: any other file in it stands in no floor.
 set(KESTRANE_FLOOR_FILES_sim main.cpp web_session.cpp)

@@ -17,6 +17,8 @@
 #include "sim/scenario/line_source.h"
 #include "sim/game/mission_module.h"
 #include "sim/game/module_loader.h"
+#include "sim/language/language_service.h"
+#include "sim/language/lsp_server.h"
 #include "sim/scenario/options.h"
 #include "sim/platform/platform.h"
 #include "sim/scenario/scenario_files.h"
@@ -119,7 +121,7 @@ int run(std::vector<std::string> arguments, bool& droppedFile) {
     std::istream& script = inputFile.is_open() ? static_cast<std::istream&>(inputFile) : std::cin;
     // The module takes std::cout over; reading must not flush it.
     std::cin.tie(nullptr);
-    const bool interactive = input.empty() && sim::standardInputIsTerminal();
+    const bool interactive = input.empty() && !options.lsp && sim::standardInputIsTerminal();
 
     if (!options.directory.empty()) {
         std::error_code error;
@@ -145,8 +147,8 @@ int run(std::vector<std::string> arguments, bool& droppedFile) {
     host.reset(options.seed);
     host.defendAfter = options.defend;
     sim::FileSink out(stdout);
-    // Check mode prints its findings and no trace.
-    host.trace.setSink(checking ? nullptr : &out);
+    // Check mode prints its findings and no trace; the language server speaks the protocol only.
+    host.trace.setSink(checking || options.lsp ? nullptr : &out);
     host.trace.queries = options.queries;
     host.trace.readableMessages = interactive;
     sim::installAbortHandler(&endOnAbort);
@@ -159,7 +161,10 @@ int run(std::vector<std::string> arguments, bool& droppedFile) {
         host.trace.echoLines = !interactive;
         runner.explain = options.explain.value_or(interactive);
         int status = 0;
-        if (checking) {
+        if (options.lsp) {
+            sim::LanguageService service(runner);
+            status = sim::serveLanguage(service, stdin, stdout);
+        } else if (checking) {
             // Each finding printed as soon as it is found.
             auto print = [&](const sim::CheckFinding& finding) {
                 const std::string text = sim::findingText(input, finding) + "\n";

@@ -10,10 +10,12 @@ set -euo pipefail
 # binaryen's wasm-opt, which also makes the page's engines smaller;
 # chromium and node-ws: the playground page's test, a headless browser driven through the
 # DevTools protocol.
+# nlohmann-json3-dev: the JSON of the language server (--lsp), header-only, so the Windows
+# build reads the same headers; neovim: its built-in language client drives the server's test.
 packages=(cmake make g++ lld libgtest-dev libgmock-dev libbenchmark-dev libreadline-dev
   libcairo2-dev fonts-dejavu-core valgrind clang libclang-rt-14-dev cmark-gfm zip
   libimage-exiftool-perl emscripten
-  binaryen nodejs chromium node-ws)
+  binaryen nodejs chromium node-ws nlohmann-json3-dev neovim)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -84,9 +85,8 @@ bool readCommandFile(const std::filesystem::path& path, std::vector<std::string>
 // `load` line within a file runs the whole of its file before the line after it.
 class LoadWalk {
 public:
-    // Each timer row set up, with the lines down to the one that set it up.
-    std::vector<std::pair<std::string, std::vector<FileLine>>> found;
-    bool wroteFiles = false;
+    explicit LoadWalk(const std::function<void(const std::vector<FileLine>&)>& eachLine)
+        : eachLine_(eachLine) {}
 
     void walk(const std::string& name, std::vector<FileLine>& path) {
         if (++loads_ > kMostLoads) return;
@@ -104,18 +104,15 @@ public:
         for (const std::string& line : lines) {
             if (++lines_ > kMostLines) break;
             path.push_back({shown, ++number, line});
-            if (isLoad(line)) {
-                walk(line.substr(kLoadCommand.size()), path);
-            } else if (const std::string row = rowSetUp(line); !row.empty()) {
-                found.emplace_back(row, path);
-            }
-            wroteFiles = wroteFiles || writesFiles(line);
+            eachLine_(path);
+            if (isLoad(line)) walk(line.substr(kLoadCommand.size()), path);
             path.pop_back();
         }
         open_.erase(shown);
     }
 
 private:
+    const std::function<void(const std::vector<FileLine>&)>& eachLine_;
     std::set<std::string> open_;
     long loads_ = 0;
     long lines_ = 0;
@@ -129,15 +126,30 @@ void TimerLines::ran(const std::string& typed, int number, bool refused) {
         if (!refused && !row.empty()) lines_[row] = {number, typed, {}};
         return;
     }
-    LoadWalk load;
-    std::vector<FileLine> path{{"", number, typed}};
-    load.walk(typed.substr(kLoadCommand.size()), path);
+    std::vector<std::pair<std::string, std::vector<FileLine>>> found;
+    bool wroteFiles = false;
+    walkLoad(typed, number, [&](const std::vector<FileLine>& path) {
+        const std::string& line = path.back().typed;
+        if (const std::string row = rowSetUp(line); !row.empty()) {
+            found.emplace_back(row, path);
+        }
+        wroteFiles = wroteFiles || writesFiles(line);
+    });
     // A refused line or a file written meanwhile leaves unsure which lines the module ran, and
     // what they held: the `load` line is sure.
-    const bool sure = !refused && !load.wroteFiles;
-    for (auto& [row, lines] : load.found) {
+    const bool sure = !refused && !wroteFiles;
+    for (auto& [row, lines] : found) {
         lines_[row] = {number, typed, sure ? std::move(lines) : std::vector<FileLine>()};
     }
+}
+
+bool isLoadLine(const std::string& typed) { return isLoad(typed); }
+
+void walkLoad(const std::string& typed, int number,
+              const std::function<void(const std::vector<FileLine>&)>& eachLine) {
+    if (!isLoad(typed)) return;
+    std::vector<FileLine> path{{"", number, typed}};
+    LoadWalk(eachLine).walk(typed.substr(kLoadCommand.size()), path);
 }
 
 TimerLines::Line TimerLines::behind(const std::string& timerExport) const {

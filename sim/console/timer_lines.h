@@ -5,6 +5,7 @@
 // at the line of the loaded file, down through every `load` between them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ struct FileLine {
     int number = 0;
     std::string typed;
 };
+
+// Whether the typed line is a `load`, which takes the whole rest of the line as the file's name.
+bool isLoadLine(const std::string& typed);
+
+// Hands `eachLine` every line that the `load` line `typed` (line `number` of the checked file)
+// runs, in the order `load` runs them: a `load` line within a file runs the whole of its file
+// before the line after it. Each comes with its path: the `load` line itself, each `load` line
+// of a loaded file below it, and last the line. Files are read as `load` reads them (see
+// readCommandFile); a file that a load already holds open is not entered again. Nothing for
+// any other line.
+void walkLoad(const std::string& typed, int number,
+              const std::function<void(const std::vector<FileLine>&)>& eachLine);
 
 class TimerLines {
 public:

@@ -10,7 +10,7 @@ namespace sim {
 std::string usage(const char* program) {
     // Both names are twelve characters long: the lines below stay aligned.
     return std::string("usage: ") + program + " [--build NAME | --module PATH]\n"
-    "                    [--script FILE|- | --check FILE [--strict] [--advance N]]\n"
+    "                    [--script FILE|- | --check FILE [--strict] [--advance N] | --lsp]\n"
     "                    [--queries] [--dir DIR] [--seed N] [--defend T] [--help]\n"
     "                    [--call-site HEX] [--map FILE.png|FILE.svg [--map-since T]]\n"
     "                    [--timeline FILE.svg]\n"
@@ -43,6 +43,10 @@ const char* const kHelp =
     "  --advance N     with --check: after the file, play N ticks more and report\n"
     "                  what the timers it set will have refused, each at its game\n"
     "                  time under the time or evnt line that set the timer up\n"
+    "  --lsp           a language server for command files (the Language Server\n"
+    "                  Protocol on standard input and output): an editor shows\n"
+    "                  what --check finds as the player types, with hover,\n"
+    "                  completion, definitions, the outline and fixes\n"
     "  --defend T      assume the player destroys each attack wave: every unit of\n"
     "                  a fight group is removed T ticks after the group was made\n"
     "                  (as :defend T; no movement, no battle); 0, the default, is off\n"
@@ -120,6 +124,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.advance = numberValue(option, value(), 2147483647LL);
         } else if (option == "--defend") {
             options.defend = numberValue(option, value(), 2147483647LL);
+        } else if (option == "--lsp") {
+            options.lsp = true;
         } else if (option == "--strict") {
             options.strict = true;
         } else if (option == "--queries") {
@@ -152,6 +158,9 @@ Options parseOptions(int argc, const char* const* argv) {
     }
     if (!options.script.empty() && !options.check.empty()) {
         throw UsageError("--script and --check exclude each other");
+    }
+    if (options.lsp && (!options.script.empty() || !options.check.empty())) {
+        throw UsageError("--lsp excludes --script and --check");
     }
     if (options.advance > 0 && options.check.empty()) {
         throw UsageError("--advance looks ahead for --check only (a script says :advance N)");

@@ -21,6 +21,7 @@ struct Options {
     std::string directory;  // --dir
     std::uint32_t seed = 1;
     std::string callSite;  // --call-site: other bytes at the Windows host's chat call site
+    bool lsp = false;   // --lsp: a language server for command files on standard input and output
     bool help = false;  // --help: describe the options and do nothing else
     bool consoleStartsGame = true;  // --no-init: the console leaves :init to the user
     std::optional<bool> explain;    // --explain / --no-explain; by default only at the console
