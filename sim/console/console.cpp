@@ -49,7 +49,7 @@ FoldedStart startGameFolded(ScenarioRunner& runner, LineSource& source, const st
 void runConsole(ScenarioRunner& runner, bool startGame) {
     const std::unique_ptr<LineSource> source = makeConsoleSource();
     std::printf("A plain line is chat of player 0; a line starting with ':' is a directive.\n"
-                ":help lists them all, %s%s ends.\n",
+                ":help lists them all, %s:quit or %s ends.\n",
                 source->keys(), endOfInputKey());
     std::fflush(stdout);
     if (startGame) {
@@ -60,7 +60,7 @@ void runConsole(ScenarioRunner& runner, bool startGame) {
         }
     }
     std::string line;
-    while (source->next(line, false)) {
+    while (!runner.quitAsked() && source->next(line, false)) {
         try {
             runner.handle(line, *source);
         } catch (const std::exception& error) {

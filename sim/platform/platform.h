@@ -47,6 +47,9 @@ std::string placeChatCallSite(const std::string& hexBytes);
 // otherwise why not.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether the system takes A.ksave and a.ksave for one file (Windows does).
+bool fileNamesIgnoreCase();
+
 // Asks the system to put what was written to the file (or, on POSIX, the folder's list of names)
 // on the disk before it answers, so that a crash or a power cut after a replace finds the new
 // file whole. Answers "" when done, otherwise why not.

@@ -48,6 +48,10 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
 }
 
+bool fileNamesIgnoreCase() {
+    return false;
+}
+
 std::string syncToDisk(const std::filesystem::path& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return std::strerror(errno);

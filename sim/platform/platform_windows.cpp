@@ -99,6 +99,10 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
     }
 }
 
+bool fileNamesIgnoreCase() {
+    return true;
+}
+
 // A folder's names are written through by the replace itself (MOVEFILE_WRITE_THROUGH).
 std::string syncToDisk(const std::filesystem::path& path) {
     std::error_code error;

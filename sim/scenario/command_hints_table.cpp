@@ -20,6 +20,9 @@ bool emptyLine(const LineContext& c) {
 bool asksForHelp(const LineContext& c) {
     return c.typed == "help" || c.typed == "?";
 }
+bool asksToQuit(const LineContext& c) {
+    return c.typed == "quit" || c.typed == "exit";
+}
 bool leadingBlank(const LineContext& c) {
     return !c.typed.empty() && (c.typed[0] == ' ' || c.typed[0] == '\t');
 }
@@ -91,6 +94,8 @@ const std::vector<Hint>& hints() {
          "an empty line is no command (noop TEXT is the comment of command files)"},
         {"", kModuleName, "help or ?", asksForHelp,
          "the chat has no help: :help lists the 18 commands, the guide explains them"},
+        {"", kModuleName, "quit or exit", asksToQuit,
+         "the chat cannot end the console: :quit ends it, as the end of the input does"},
         {"", kModuleName, "the line starts with a blank", leadingBlank,
          "the line starts with a blank: the command's name comes first"},
         {"", kModuleName, "a name close to a command", nameIsClose, "did you mean {CLOSE}?"},

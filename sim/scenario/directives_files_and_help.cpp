@@ -1,5 +1,5 @@
 // The directives of files and help: a file written under the command folder, what `:show` shows
-// (its targets are rows of show_directive.cpp), and `:help`.
+// (its targets are rows of show_directive.cpp), `:help`, and `:quit`.
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_runner.h"
 #include "sim/scenario/scenario_syntax.h"
@@ -79,6 +79,15 @@ const std::vector<ScenarioRunner::DirectiveRow>& ScenarioRunner::fileAndHelpDire
            {":help NAME", "one chat command (grp) or directive (:show)"}},
           {":help grp", ":help :advance"}, {}},
          kAnyWords, true, help},
+        {{":quit", "end the session",
+          {{":quit", "as the end of the input does: the --map and --timeline pictures are drawn "
+                     "and the module is unloaded"}},
+          {":quit"}, {}},
+         0, false,
+         [](R& runner, const D&) {
+             runner.quitAsked_ = true;
+             runner.outcome_ = "the session ends here, as at the end of the input";
+         }},
     };
     return table;
 }

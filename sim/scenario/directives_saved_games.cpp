@@ -36,21 +36,22 @@ const std::vector<ScenarioRunner::DirectiveRow>& ScenarioRunner::savedGameDirect
         runner.outcome_ = "game " + directive.words[0] + " saved at time " +
                           num(saved.world.time) + ", kept in " + directive.words[0] +
                           ".ksave in the game folder for a later run";
-        runner.saves_[directive.words[0]] = std::move(saved);
+        runner.saves_[savedGameKey(path)] = std::move(saved);
     };
     const auto load = [](R& runner, const D& directive) {
         const std::string& name = directive.words[0];
-        auto found = runner.saves_.find(name);
+        const std::filesystem::path path = savedGamePath(name);
+        auto found = runner.saves_.find(savedGameKey(path));
         if (found == runner.saves_.end()) {
             // A game saved by an earlier run; Ctrl-C stops the reading of a large one.
-            std::optional<SavedGame> read = readSavedGame(
-                savedGamePath(name), [&] { return directive.source.interrupted(); });
+            std::optional<SavedGame> read =
+                readSavedGame(path, [&] { return directive.source.interrupted(); });
             if (!read) {
                 runner.host_.trace.note("Ctrl-C: :load " + name +
                                         " stopped; the game is as it was");
                 return;
             }
-            found = runner.saves_.emplace(name, std::move(*read)).first;
+            found = runner.saves_.emplace(savedGameKey(path), std::move(*read)).first;
         }
         const SavedGame& saved = found->second;
         // Another deliverable reads the region otherwise: player 0 would be an Eden colony under

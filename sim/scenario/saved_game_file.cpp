@@ -336,6 +336,14 @@ std::filesystem::path savedGamePath(const std::string& name) {
     return scenarioPath(name + ".ksave");
 }
 
+std::string savedGameKey(const std::filesystem::path& path) {
+    std::string key = path.lexically_normal().generic_u8string();
+    if (fileNamesIgnoreCase()) {
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game) {
     std::ostringstream out;
     const World& world = game.world;

@@ -23,6 +23,10 @@ struct SavedGame {
 // The file of the saved game NAME under the game folder: NAME.ksave.
 std::filesystem::path savedGamePath(const std::string& name);
 
+// The file a saved game went to, the same text for every spelling of it (a, ./a, A on Windows),
+// by which the games of a run are kept in memory.
+std::string savedGameKey(const std::filesystem::path& path);
+
 // Throws ScenarioError when the file cannot be written.
 void writeSavedGame(const std::filesystem::path& path, const SavedGame& game);
 

@@ -62,7 +62,7 @@ void ScenarioRunner::attach(const std::string& name) {
 
 void ScenarioRunner::run(LineSource& source, const std::string& fileName) {
     std::string line;
-    while (source.next(line, false)) {
+    while (!quitAsked_ && source.next(line, false)) {
         const int number = source.lineNumber();
         try {
             handle(line, source);

@@ -83,11 +83,12 @@ public:
     // Everything not yet consumed.
     const std::string& rest() const { return screen_; }
 
-    // Ctrl-D at the next prompt; the exit status, or -1 when the program did not end in time.
-    // Keys are typed only at a prompt: between two lines the terminal is not in readline's hands.
-    int leave() {
+    // Ctrl-D (or other keys that end the console) at the next prompt; the exit status, or -1
+    // when the program did not end in time. Keys are typed only at a prompt: between two lines
+    // the terminal is not in readline's hands.
+    int leave(const char* keys = kCtrlD) {
         if (!waitFor(kPrompt)) return -1;
-        type(kCtrlD);
+        type(keys);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
@@ -257,6 +258,25 @@ TEST(ConsoleOnTerminal, ExplainsWhatARepeatedLineAdded) {
 
 // The comment covers the whole game: strikes, units gone, refusals raised by a timer while time
 // passed, and the saved game kept and brought back.
+// :quit and the end of the input each end the console as the end of a script does: the --map
+// picture is drawn. Typed as chat, quit gets the hint that names :quit.
+TEST(ConsoleOnTerminal, QuitAndTheEndOfTheInputDrawTheMap) {
+    for (const char* keys : {":quit\r", kCtrlD}) {
+        SCOPED_TRACE(keys);
+        Folder folder("kestrane_console_quit");
+        const std::string picture = (folder.path() / "end.svg").string();
+        Console console(folder, "--map", picture.c_str());
+        ASSERT_TRUE(console.started());
+        ASSERT_TRUE(console.waitFor(":quit or Ctrl-D ends.")) << console.rest();
+        ASSERT_TRUE(console.waitFor(kPrompt)) << console.rest();
+        console.type("exit\r");
+        ASSERT_TRUE(console.waitFor("# the chat cannot end the console: :quit ends it"))
+            << console.rest();
+        EXPECT_EQ(console.leave(keys), 0) << console.rest();
+        EXPECT_TRUE(fs::is_regular_file(folder.path() / "end.svg"));
+    }
+}
+
 TEST(ConsoleOnTerminal, ExplainsWhatALineDidToTheWorld) {
     Folder folder("kestrane_console_world");
     {

@@ -537,6 +537,20 @@ TEST_F(CommandLine, DeviceNamesOfWindowsAreRefusedForEveryFileWritten) {
     }
 }
 
+// A saved game is kept in memory by the file it went to: two spellings of one file are one game.
+TEST_F(CommandLine, ASavedGameIsKeptByItsFileNotItsSpelling) {
+    fs::create_directory(folder_ / "sub");
+    writeFile(folder_ / "spelling.kscn",
+              ":init\n:save a\n:advance 5\n:save ./a\n:load a\n:show time\n:save sub\\b\n"
+              ":advance 5\n:load sub/b\n:show time\n");
+    const SimRun run = sim("--script spelling.kscn");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(":load a\n"));
+    EXPECT_THAT(run.out, HasSubstr(":show time\n  time 5\n:save sub\\b"));
+    EXPECT_THAT(run.out, HasSubstr(":load sub/b\n"));
+    EXPECT_THAT(run.out, HasSubstr(":show time\n  time 5\n:unload"));
+}
+
 // Words of a saved game that the terminal would act on (escape sequences in the build's name, a
 // trigger's callback or a strike's source) are refused as damage and shown visibly.
 TEST_F(CommandLine, ControlBytesOfASavedGameAreShownVisibly) {
