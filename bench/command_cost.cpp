@@ -16,6 +16,7 @@
 #include "command/control.h"
 #include "mission/register_modules.h"
 #include "sim/game/host_session.h"
+#include "sim/scenario/command_help.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/scratch_folder.h"
 
@@ -54,11 +55,13 @@ constexpr Case kCases[] = {
 
 // The floor: the parse every command begins with, and nothing else.
 unsigned long parseFloor(const char* line) {
-    static const std::map<std::string, int> names = {
-        {"evnt", 0},  {"file", 1},    {"grp", 2},   {"kill", 3},  {"load", 4},
-        {"loc", 5},   {"meteor", 6},  {"noop", 7},  {"quake", 8}, {"reset", 9},
-        {"save", 10}, {"spwn", 11},   {"start", 12}, {"stop", 13}, {"storm", 14},
-        {"time", 15}, {"version", 16}, {"vortex", 17}};
+    static const std::map<std::string, int> names = [] {
+        std::map<std::string, int> numbered;
+        for (const std::string& name : sim::chatCommandNames()) {
+            numbered.emplace(name, static_cast<int>(numbered.size()));
+        }
+        return numbered;
+    }();
     const char* blank = std::strchr(line, ' ');
     const std::string name = blank != nullptr ? std::string(line, blank) : std::string(line);
     const auto found = names.find(name);

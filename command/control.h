@@ -40,6 +40,11 @@ public:
     // Takes ownership; false (and the module deleted) when it is null or its name is taken.
     bool registerModule(Module* module);
     Module* findModule(const std::string& name) const;
+    // Calls `visit` with each registered command name, in the registry's order (by name).
+    template <class Visit>
+    void forEachName(Visit visit) const {
+        for (const auto& entry : modules) visit(entry.first);
+    }
     void dispatch(const char* text);
     void permitPlayer(int player) { permittedPlayers |= static_cast<std::uint8_t>(1u << player); }
 

@@ -1,6 +1,5 @@
-// The command modules, created and registered at library load in their fixed order:
-// reset, grp, spwn, loc, load, file, save, the default module, time, start, stop, meteor,
-// vortex, quake, storm, kill, version, noop, evnt.
+// The command modules, created and registered at library load in their fixed order (a new one
+// goes at the end).
 #include "mission/register_modules.h"
 
 #include <new>

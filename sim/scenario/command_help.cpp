@@ -82,6 +82,17 @@ std::vector<std::string> letterTable() {
             "  the vehicle C goes only with the second type C, and the other way round"};
 }
 
+// "`storm`, `vortex`": the names of the rows from `first` up to `last`, as the guide's tables
+// show them.
+std::string quotedNames(std::vector<CommandHelp>::const_iterator first,
+                        std::vector<CommandHelp>::const_iterator last) {
+    std::string names;
+    for (auto row = first; row != last; ++row) {
+        names += (names.empty() ? "`" : ", `") + std::string(row->name) + "`";
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string visibleTyped(const std::string& typed) {
@@ -134,6 +145,46 @@ std::vector<std::string> helpFor(const CommandHelp& entry) {
         for (const std::string& line : letterTable()) lines.push_back(line);
     }
     return lines;
+}
+
+std::string glanceTable() {
+    std::ostringstream out;
+    out << "| command | what it does |\n|---|---|\n";
+    const auto& rows = chatCommands();
+    for (auto row = rows.begin(); row != rows.end();) {
+        // A row without its own words shares those of the row above.
+        auto next = row + 1;
+        while (next != rows.end() && *next->glance == '\0') ++next;
+        out << "| " << quotedNames(row, next) << " | " << row->glance << " |\n";
+        row = next;
+    }
+    out << "\nThat is the whole list: " << rows.size()
+        << " names. Every other name gets \"Format error: Invalid module name\".\n";
+    return out.str();
+}
+
+std::string slotTable() {
+    const auto action = [](const char* text) { return *text != '\0' ? text : "-"; };
+    const auto same = [](const SlotActions& a, const SlotActions& b) {
+        return std::string(a.reset) == b.reset && std::string(a.save) == b.save &&
+               std::string(a.start) == b.start && std::string(a.stop) == b.stop;
+    };
+    std::ostringstream out;
+    out << "| command | reset | save | start | stop |\n|---|---|---|---|---|\n";
+    const SlotActions none;
+    const auto& rows = chatCommands();
+    for (auto row = rows.begin(); row != rows.end();) {
+        // Commands the slot commands treat alike share a line.
+        auto next = row + 1;
+        while (next != rows.end() && same(next->slots, row->slots)) ++next;
+        if (!same(row->slots, none)) {
+            const SlotActions& slots = row->slots;
+            out << "| " << quotedNames(row, next) << " | " << action(slots.reset) << " | " << action(slots.save)
+                << " | " << action(slots.start) << " | " << action(slots.stop) << " |\n";
+        }
+        row = next;
+    }
+    return out.str();
 }
 
 std::string guideReference() {

@@ -21,6 +21,22 @@ struct Refusal {
     const char* setup;   // scenario lines that make the case in a new game
 };
 
+// A number a chat command reads, and what it takes: the hints name it when it is out of range.
+struct NumberSlot {
+    std::size_t word;  // its place in the line, the command being 0
+    const char* what;  // "the weight"
+    long long max;     // from 0 up; -1 for any size
+};
+
+// What reset, save, start and stop do to a chat command's slots, as the guide's slot table
+// says it; "" where they refuse it. The names they act on come from here.
+struct SlotActions {
+    const char* reset = "";
+    const char* save = "";
+    const char* start = "";
+    const char* stop = "";
+};
+
 struct CommandHelp {
     const char* name;     // "grp", or ":show" for a directive
     const char* summary;  // one line
@@ -29,10 +45,19 @@ struct CommandHelp {
                                         // group definition and the command file "wave")
     std::vector<Refusal> refusals;
     const char* notes = "";  // what else a player should know, a sentence or two
+    // A chat command's own: what the guide's table at a glance says of it ("": it shares the
+    // row above), the numbers it reads, and what the slot commands do to it.
+    const char* glance = "";
+    std::vector<NumberSlot> numbers = {};
+    SlotActions slots = {};
 };
 
-// The chat commands in the order the guide presents them.
+// The one table of chat commands, in the order the guide presents them. The module registers
+// the same names (a test compares them); help, completion, hints, the guide's tables, the fuzz
+// dictionary and the tests' and benchmarks' lists of commands all come from it.
 const std::vector<CommandHelp>& chatCommands();
+// The names of the chat commands, in the table's order.
+std::vector<std::string> chatCommandNames();
 // The simulator's directives, `:help` among them.
 const std::vector<CommandHelp>& directives();
 
@@ -49,6 +74,10 @@ std::vector<std::string> helpOverview();
 std::vector<std::string> helpFor(const CommandHelp& entry);
 // The guide's reference section in Markdown, generated from the same table.
 std::string guideReference();
+// The guide's table of the chat commands at a glance, and its table of what reset, save,
+// start and stop do to each command, in Markdown.
+std::string glanceTable();
+std::string slotTable();
 
 // A typed line as a player reads it: a trailing blank is named, since it cannot be seen.
 std::string visibleTyped(const std::string& typed);

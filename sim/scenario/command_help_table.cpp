@@ -2,15 +2,61 @@
 // the module's own text; a test runs each refused form and each example against the module.
 #include "sim/scenario/command_help.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "sim/scenario/module_reports.h"
 #include "sim/scenario/scenario_runner.h"
 
 namespace sim {
 
+namespace {
+
+// The slot commands and what each does to a command's slots.
+const std::pair<const char*, const char* SlotActions::*> kSlotCommands[] = {
+    {"reset", &SlotActions::reset},
+    {"save", &SlotActions::save},
+    {"start", &SlotActions::start},
+    {"stop", &SlotActions::stop},
+};
+
+// The names of the rows that `action` does something to, in the table's order.
+std::vector<std::string> actedOn(const std::vector<CommandHelp>& rows,
+                                 const char* SlotActions::*action) {
+    std::vector<std::string> names;
+    for (const CommandHelp& row : rows) {
+        if (*(row.slots.*action) != '\0') names.push_back(row.name);
+    }
+    return names;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+CommandHelp& row(std::vector<CommandHelp>& rows, const std::string& name) {
+    return *std::find_if(rows.begin(), rows.end(),
+                         [&](const CommandHelp& entry) { return name == entry.name; });
+}
+
+// reset's summary and save's first form name the commands they act on, from the rows' slots.
+std::vector<CommandHelp> withNamesActedOn(std::vector<CommandHelp> rows) {
+    static const std::string resetSummary =
+        std::string(row(rows, "reset").summary) + ": " + listed(actedOn(rows, &SlotActions::reset));
+    static const std::string saveMeaning = std::string(row(rows, "save").forms[0].meaning) +
+                                           " (" + listed(actedOn(rows, &SlotActions::save)) + ")";
+    row(rows, "reset").summary = resetSummary.c_str();
+    row(rows, "save").forms[0].meaning = saveMeaning.c_str();
+    return rows;
+}
+
+}  // namespace
+
 const std::vector<CommandHelp>& chatCommands() {
-    static const std::vector<CommandHelp> table = {
+    static const std::vector<CommandHelp> table = withNamesActedOn({
         {"grp",
          "add vehicles to one of the ten attack-group definitions",
          {{"grp N UNITS",
@@ -27,7 +73,10 @@ const std::vector<CommandHelp>& chatCommands() {
           {"grp 4 AT3", "Logic error: Buffer overflow", "a definition holds at most 32 vehicles",
            "grp 4 AT30"}},
          "The same letters twice add up (grp 0 LP3 twice gives 6 LP). reset grp N empties "
-         "definition N."},
+         "definition N.",
+         "add vehicles to one of ten attack-group definitions (0 to 9)",
+         {{1, "the definition", 9}},
+         {"empties definitions", "`reset grp N` and `grp` lines"}},
         {"spwn",
          "spawn attack groups from their definitions now",
          {{"spwn", "spawn definitions 0 to 9, in that order (also spwn x)"},
@@ -45,7 +94,8 @@ const std::vector<CommandHelp>& chatCommands() {
            "loc 0 10,20\ngrp 0 LP3\n:fail CreateUnit 1"}},
          "Each definition becomes a new enemy fight group at a spawn location drawn by weight, "
          "and \"Enemy reinforcements have arrived\" shows when one of them had vehicles. An empty "
-         "definition still makes an empty group. At most 30 groups live at a time (see kill)."},
+         "definition still makes an empty group. At most 30 groups live at a time (see kill).",
+         "spawn attack groups from their definitions now"},
         {"loc",
          "set one of the ten spawn locations",
          {{"loc I X,Y", "set location I (0-9) to the typed position X,Y with weight 1"},
@@ -60,7 +110,10 @@ const std::vector<CommandHelp>& chatCommands() {
           {"loc 0 5,7 256", kParameter, "a weight is at most 255", ""},
           {"loc 0 2147483617,1", "Internal error: Offset overflow",
            "X too large for the map offset", ""}},
-         "A spawn picks a location with a chance in proportion to its weight."},
+         "A spawn picks a location with a chance in proportion to its weight.",
+         "set one of ten spawn locations (0 to 9) with a weight",
+         {{1, "the location", 9}, {2, "the position", -1}, {3, "the weight", 255}},
+         {"clears locations", "`loc` lines"}},
         {"time",
          "spawn a group definition later, once or again and again",
          {{"time I DELAY FLAG",
@@ -77,53 +130,11 @@ const std::vector<CommandHelp>& chatCommands() {
           {"time 10 1500 1", kParameter, "entries are 0 to 9", ""},
           {"time 0 -5 1", kParameter, "no negative delays", ""}},
          "A DELAY below 100 becomes 100, and a MAX that is not above the DELAY is dropped: "
-         "time 1 50,80 1 R fires every 100 time units."},
-        {"kill",
-         "make room when all 30 attack-group slots are taken",
-         {{"kill",
-           "with 30 live groups: drop the empty ones, or if none is empty destroy every vehicle "
-           "of the oldest group; with fewer groups: nothing"}},
-         {"kill"},
-         {{"kill 1", kParameterList, "kill takes no arguments", ""}},
-         "kill prints nothing; the emptied group leaves its slot at the next spawn or kill."},
-        {"storm",
-         "a lightning storm between two places",
-         {{"storm X1,Y1 X2,Y2", "from typed position X1,Y1 to X2,Y2"},
-          {"storm cI J", "from spawn location I to spawn location J (also storm cIJ)"}},
-         {"storm 10,20 60,80", "storm c0 1", "storm c00"},
-         {{"storm", kParameterList, "no places", ""},
-          {"storm 0,0,255,255", kParameterList, "a blank goes between the two places", ""},
-          {"storm C01", kParameterList, "the location form is a small c", ""},
-          {"storm c1", kParameterList, "two locations are needed", ""},
-          {"storm -1,0 5,5", kParameter, "no negative coordinates", ""},
-          {"storm 99999999999,5 1,1", kParameterList, "number too large", ""}},
-         "stop storm and start storm switch the random storms of the schedule off and on."},
-        {"vortex",
-         "a tornado moving between two places",
-         {{"vortex X1,Y1 X2,Y2", "from typed position X1,Y1 to X2,Y2"},
-          {"vortex cI J", "from spawn location I to spawn location J (also vortex cIJ)"}},
-         {"vortex 10,20 60,80", "vortex c0 0"},
-         {{"vortex 10,20", kParameterList, "two places are needed", ""},
-          {"vortex 10,20 60,80 ", kParameterList, "nothing may follow the last number", ""}},
-         "stop vortex and start vortex switch the random tornadoes of the schedule off and on."},
-        {"quake",
-         "an earthquake at one place",
-         {{"quake X,Y", "at typed position X,Y"}, {"quake cI", "at spawn location I"}},
-         {"quake 10,20", "quake c0"},
-         {{"quake", kParameterList, "no place", ""},
-          {"quake 5", kParameterList, "X,Y with a comma", ""},
-          {"quake -1,5", kParameter, "no negative coordinates", ""},
-          {"quake c10", kParameterList, "one location digit only", ""}},
-         "stop quake and start quake switch the random earthquakes of the schedule off and on."},
-        {"meteor",
-         "a meteor strike at one place",
-         {{"meteor X,Y", "at typed position X,Y; shows \"Recieved coords X,Y\""},
-          {"meteor cI", "at spawn location I"}},
-         {"meteor 10,20", "meteor c0"},
-         {{"meteor 10 ,20", kParameterList, "the comma must follow X directly", ""},
-          {"meteor 10,20 ", kParameterList, "nothing may follow the last number", ""},
-          {"meteor c", kParameterList, "no location digit", ""}},
-         "stop meteor and start meteor switch the random meteors of the schedule off and on."},
+         "time 1 50,80 1 R fires every 100 time units.",
+         "spawn definition I after a delay, once or repeating (entries 0 to 9)",
+         {{1, "the entry", 9}, {2, "the delay", -1}, {3, "the start flag", 1}},
+         {"removes entries", "`time` lines (start flag 0)", "arms defined entries",
+          "disarms entries"}},
         {"evnt",
          "colony events: meteor shower, population boom, survivors, food spoilage",
          {{"evnt", "one random event now"},
@@ -137,9 +148,68 @@ const std::vector<CommandHelp>& chatCommands() {
           {"evnt", "Logic error: No AI player available", "no computer player in the game",
            ":players human human"}},
          "A new evnt N replaces the running timer; stop evnt, start evnt and reset evnt act on "
-         "it."},
+         "it.",
+         "a random colony event now, or a timer of them", {{1, "the delay", -1}},
+         {"removes the timer", "`evnt` line (and `stop evnt`)", "restarts the timer",
+          "stops the timer"}},
+        {"kill",
+         "make room when all 30 attack-group slots are taken",
+         {{"kill",
+           "with 30 live groups: drop the empty ones, or if none is empty destroy every vehicle "
+           "of the oldest group; with fewer groups: nothing"}},
+         {"kill"},
+         {{"kill 1", kParameterList, "kill takes no arguments", ""}},
+         "kill prints nothing; the emptied group leaves its slot at the next spawn or kill.",
+         "make room when all 30 attack-group slots are taken"},
+        {"storm",
+         "a lightning storm between two places",
+         {{"storm X1,Y1 X2,Y2", "from typed position X1,Y1 to X2,Y2"},
+          {"storm cI J", "from spawn location I to spawn location J (also storm cIJ)"}},
+         {"storm 10,20 60,80", "storm c0 1", "storm c00"},
+         {{"storm", kParameterList, "no places", ""},
+          {"storm 0,0,255,255", kParameterList, "a blank goes between the two places", ""},
+          {"storm C01", kParameterList, "the location form is a small c", ""},
+          {"storm c1", kParameterList, "two locations are needed", ""},
+          {"storm -1,0 5,5", kParameter, "no negative coordinates", ""},
+          {"storm 99999999999,5 1,1", kParameterList, "number too large", ""}},
+         "stop storm and start storm switch the random storms of the schedule off and on.",
+         "a disaster at typed positions or at spawn locations",
+         {{1, "the position", -1}, {2, "the position", -1}},
+         {"", "`start NAME` or `stop NAME`", "schedule on", "schedule off"}},
+        {"vortex",
+         "a tornado moving between two places",
+         {{"vortex X1,Y1 X2,Y2", "from typed position X1,Y1 to X2,Y2"},
+          {"vortex cI J", "from spawn location I to spawn location J (also vortex cIJ)"}},
+         {"vortex 10,20 60,80", "vortex c0 0"},
+         {{"vortex 10,20", kParameterList, "two places are needed", ""},
+          {"vortex 10,20 60,80 ", kParameterList, "nothing may follow the last number", ""}},
+         "stop vortex and start vortex switch the random tornadoes of the schedule off and on.",
+         "", {{1, "the position", -1}, {2, "the position", -1}},
+         {"", "`start NAME` or `stop NAME`", "schedule on", "schedule off"}},
+        {"quake",
+         "an earthquake at one place",
+         {{"quake X,Y", "at typed position X,Y"}, {"quake cI", "at spawn location I"}},
+         {"quake 10,20", "quake c0"},
+         {{"quake", kParameterList, "no place", ""},
+          {"quake 5", kParameterList, "X,Y with a comma", ""},
+          {"quake -1,5", kParameter, "no negative coordinates", ""},
+          {"quake c10", kParameterList, "one location digit only", ""}},
+         "stop quake and start quake switch the random earthquakes of the schedule off and on.",
+         "", {{1, "the position", -1}},
+         {"", "`start NAME` or `stop NAME`", "schedule on", "schedule off"}},
+        {"meteor",
+         "a meteor strike at one place",
+         {{"meteor X,Y", "at typed position X,Y; shows \"Recieved coords X,Y\""},
+          {"meteor cI", "at spawn location I"}},
+         {"meteor 10,20", "meteor c0"},
+         {{"meteor 10 ,20", kParameterList, "the comma must follow X directly", ""},
+          {"meteor 10,20 ", kParameterList, "nothing may follow the last number", ""},
+          {"meteor c", kParameterList, "no location digit", ""}},
+         "stop meteor and start meteor switch the random meteors of the schedule off and on.",
+         "", {{1, "the position", -1}},
+         {"", "`start NAME` or `stop NAME`", "schedule on", "schedule off"}},
         {"reset",
-         "empty a module's slots: grp, loc, time, evnt, file",
+         "empty a module's slots",  // the names it acts on are added below
          {{"reset NAME", "every slot of module NAME"},
           {"reset NAME DIGITS",
            "only the listed slots, one digit each: reset grp 3 1 and reset grp 31 are the same"}},
@@ -151,12 +221,12 @@ const std::vector<CommandHelp>& chatCommands() {
           {"reset nosuch", "Logic error: Invalid module name", "no module of that name", ""},
           {"reset storm", "Logic error: Not supported(inopReset)", "storm has nothing to reset",
            ""}},
-         "reset file forgets the selected command file; reset evnt removes the event timer."},
+         "reset file forgets the selected command file; reset evnt removes the event timer.",
+         "act on another command's slots: empty, write to a file, arm, disarm"},
         {"save",
          "append a module's state to the selected command file",
          {{"save NAME",
-           "append the lines that rebuild module NAME (grp, loc, time, evnt, version, storm, "
-           "vortex, quake, meteor)"},
+           "append the lines that rebuild module NAME"},  // the names are added below
           {"save NAME DIGITS", "only the listed slots"}},
          {"save version", "save grp", "save loc 0", "save time", "save storm"},
          {{"save", kInsufficient, "no module named", ""},
@@ -192,13 +262,17 @@ const std::vector<CommandHelp>& chatCommands() {
          {{"version", "shows \"v0.4.3-158\""}},
          {"version"},
          {{"version x", kParameterList, "version takes no arguments", ""}},
-         ""},
+         "",
+         "show the mission's version (v0.4.3-158)",
+         {},
+         {"", "`noop v0.4.3-158`"}},
         {"noop",
          "do nothing: the comment line of command files",
          {{"noop TEXT", "nothing, whatever TEXT is (or none)"}},
          {"noop wave one", "noop"},
          {},
-         "save version writes the line noop v0.4.3-158, which a replay passes over."},
+         "save version writes the line noop v0.4.3-158, which a replay passes over.",
+         "nothing: the comment line of command files"},
         {"file",
          "select the command file that save appends to",
          {{"file NAME",
@@ -211,7 +285,9 @@ const std::vector<CommandHelp>& chatCommands() {
           {"file con", kBadFileName, "a device name of Windows", ""},
           {"file aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", kBadFileName,
            "at most 64 characters", ""}},
-         "file only selects: nothing is written until a save."},
+         "file only selects: nothing is written until a save.",
+         "choose the command file to write; replay a command file", {},
+         {"forgets the selected file"}},
         {"load",
          "replay a command file as if its lines were typed",
          {{"load NAME", "run every line of fl_file\\NAME.txt; a load line inside runs that file "
@@ -224,7 +300,7 @@ const std::vector<CommandHelp>& chatCommands() {
           {"load self", "Filesystem error: File already read", "a file that loads itself",
            ":file fl_file/self.txt\nload self\n:end"}},
          "Errors of the lines are reported and the run goes on with the next line."},
-    };
+    });
     return table;
 }
 
@@ -238,15 +314,22 @@ const std::vector<CommandHelp>& directives() {
 }
 
 const std::vector<std::string>& namesActingAfter(const std::string& slotCommand) {
-    static const std::map<std::string, std::vector<std::string>> acting = {
-        {"reset", {"grp", "loc", "time", "evnt", "file"}},
-        {"save", {"grp", "loc", "time", "evnt", "storm", "vortex", "quake", "meteor", "version"}},
-        {"start", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
-        {"stop", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
-    };
+    static const std::map<std::string, std::vector<std::string>> acting = [] {
+        std::map<std::string, std::vector<std::string>> names;
+        for (const auto& [command, action] : kSlotCommands) {
+            names[command] = actedOn(chatCommands(), action);
+        }
+        return names;
+    }();
     static const std::vector<std::string> none;
     const auto found = acting.find(slotCommand);
     return found != acting.end() ? found->second : none;
+}
+
+std::vector<std::string> chatCommandNames() {
+    std::vector<std::string> names;
+    for (const CommandHelp& entry : chatCommands()) names.push_back(entry.name);
+    return names;
 }
 
 }  // namespace sim

@@ -89,31 +89,14 @@ std::string unknownPair(const LineContext& context) {
     return "";
 }
 
-// The numbers of the commands' arguments and what each takes.
-struct NumberRange {
-    const char* command;
-    std::size_t word;  // the argument's place in the line, the command being 0
-    const char* what;
-    long long max;     // from 0 up; -1 for any size
-};
-constexpr NumberRange kNumberRanges[] = {
-    {"grp", 1, "the definition", 9},     {"loc", 1, "the location", 9},
-    {"loc", 2, "the position", -1},      {"loc", 3, "the weight", 255},
-    {"time", 1, "the entry", 9},         {"time", 2, "the delay", -1},
-    {"time", 3, "the start flag", 1},    {"evnt", 1, "the delay", -1},
-    {"storm", 1, "the position", -1},    {"storm", 2, "the position", -1},
-    {"vortex", 1, "the position", -1},   {"vortex", 2, "the position", -1},
-    {"quake", 1, "the position", -1},    {"meteor", 1, "the position", -1},
-};
-
 // "the weight 999 is out of range: it takes 0 to 255"; empty when every number of the line
 // is within its range or cannot be read.
 std::string outOfRange(const LineContext& context) {
-    for (const NumberRange& range : kNumberRanges) {
-        if (context.words.empty() || context.words[0] != range.command ||
-            range.word >= context.words.size()) {
-            continue;
-        }
+    const CommandHelp* command =
+        context.words.empty() ? nullptr : findCommandHelp(context.words[0]);
+    if (command == nullptr) return "";
+    for (const NumberSlot& range : command->numbers) {
+        if (range.word >= context.words.size()) continue;
         const std::string& word = context.words[range.word];
         std::size_t start = 0;
         while (start <= word.size()) {
@@ -156,6 +139,7 @@ std::string fill(const std::string& name, const LineContext& context) {
     if (name == "COMMAND") return command;
     if (name == "CLOSE") return command.empty() ? "" : closestCommand(command);
     if (name == "NAMES") return joined(namesActingAfter(command));
+    if (name == "COUNT") return std::to_string(chatCommands().size());
     if (name == "TWICE") return repeatedSlot(context);
     if (name == "PAIR") return unknownPair(context);
     if (name == "HOLDING") return context.world != nullptr ? holdingGroups(*context.world) : "";
@@ -194,6 +178,7 @@ std::string guideWord(const std::string& name, const Hint& hint) {
     }
     if (name == "COMMAND" && *hint.command != '\0') return hint.command;
     if (name == "CLOSE") return "NAME";
+    if (name == "COUNT") return std::to_string(chatCommands().size());
     if (name == "SLOT" || name == "TWICE") return "N";
     if (name == "PAIR") return "XY";
     if (name == "HOLDING") return "N of them hold vehicles";

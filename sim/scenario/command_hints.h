@@ -18,8 +18,9 @@ struct Hint {
     const char* when;     // the state in a few words, for the guide; "" for always
     bool (*applies)(const LineContext&);  // null for always
     // The hint; {COMMAND} (the typed command), {CLOSE} (the command name closest to the typed
-    // one), {SLOT} (the first argument), {HELD} (the vehicles definition SLOT held) and {NAMES}
-    // (the names the command acts on) are filled in.
+    // one), {SLOT} (the first argument), {HELD} (the vehicles definition SLOT held), {NAMES}
+    // (the names the command acts on) and {COUNT} (how many chat commands there are) are
+    // filled in.
     const char* text;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sim/scenario/command_help.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -25,9 +26,9 @@ TEST(Completion, OffersWhatFitsThePlace) {
         {":show ", "t", {"timeline", "triggers", "time"}},
         {"reset ", "ev", {"evnt"}},
         // Only the names that act there: save spwn or start grp would be refused.
-        {"reset ", "", {"grp", "loc", "time", "evnt", "file"}},
+        {"reset ", "", sim::namesActingAfter("reset")},
         {"save ", "s", {"storm"}},
-        {"start ", "", {"time", "evnt", "storm", "vortex", "quake", "meteor"}},
+        {"start ", "", sim::namesActingAfter("start")},
         {":help ", ":ad", {":advance"}},
         {"grp 0 ", "L", {}},
         {"", "nosuch", {}},

@@ -83,28 +83,62 @@ TEST(CommandTable, EveryExampleWorks) {
     }
 }
 
-// The reference part of the guide lies between two marker lines.
-constexpr const char* kBegin = "<!-- reference: generated from sim/scenario/command_help_table.cpp -->\n";
-constexpr const char* kEnd = "<!-- reference end -->\n";
-
-TEST(PlayersGuide, ReferenceIsTheTableOfCommandForms) {
-    std::ifstream in(GUIDE_FILE, std::ios::binary);
-    ASSERT_TRUE(in) << "cannot read " << GUIDE_FILE;
-    std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t begin = guide.find(kBegin);
-    const std::size_t end = guide.find(kEnd);
-    ASSERT_NE(begin, std::string::npos) << "no reference marker in the guide";
-    ASSERT_NE(end, std::string::npos) << "no end marker in the guide";
-    const std::size_t from = begin + std::string(kBegin).size();
-    const std::string rendered = "\n" + sim::guideReference();
-    const char* update = std::getenv("UPDATE");
-    if (update != nullptr && std::string(update) == "1") {
-        guide.replace(from, end - from, rendered);
-        std::ofstream(GUIDE_FILE, std::ios::binary) << guide;
-        return;
+// The fuzz dictionary's command names: each name, and with a blank after it when a form of it
+// goes on.
+std::string fuzzDictionaryNames() {
+    std::string lines;
+    for (const sim::CommandHelp& command : sim::chatCommands()) {
+        const std::string name = command.name;
+        lines += "\"" + name + "\"\n";
+        const bool goesOn = std::any_of(command.forms.begin(), command.forms.end(),
+                                        [&](const sim::CommandForm& form) {
+                                            return std::string(form.form) != name;
+                                        });
+        if (goesOn) lines += "\"" + name + " \"\n";
     }
-    EXPECT_EQ(guide.substr(from, end - from), rendered)
-        << "the guide's reference differs from the table; UPDATE=1 rewrites it from the table";
+    return lines;
+}
+
+// The generated parts of the guide and of the fuzz dictionary, each between two marker lines.
+struct GeneratedPart {
+    const char* file;
+    const char* begin;
+    const char* end;
+    std::string (*render)();
+};
+const GeneratedPart kGeneratedParts[] = {
+    {FUZZ_DICTIONARY, "# command names: generated from sim/scenario/command_help_table.cpp\n",
+     "# command names end\n", fuzzDictionaryNames},
+    {GUIDE_FILE, "<!-- commands at a glance: generated from sim/scenario/command_help_table.cpp -->\n",
+     "<!-- commands at a glance end -->\n", [] { return "\n" + sim::glanceTable() + "\n"; }},
+    {GUIDE_FILE, "<!-- slot table: generated from sim/scenario/command_help_table.cpp -->\n",
+     "<!-- slot table end -->\n", [] { return "\n" + sim::slotTable() + "\n"; }},
+    {GUIDE_FILE, "<!-- reference: generated from sim/scenario/command_help_table.cpp -->\n",
+     "<!-- reference end -->\n", [] { return "\n" + sim::guideReference(); }},
+};
+
+TEST(GeneratedParts, AreTheTablesOfCommands) {
+    const char* update = std::getenv("UPDATE");
+    const bool rewrite = update != nullptr && std::string(update) == "1";
+    for (const GeneratedPart& part : kGeneratedParts) {
+        SCOPED_TRACE(std::string(part.file) + ": " + part.begin);
+        std::ifstream in(part.file, std::ios::binary);
+        ASSERT_TRUE(in) << "cannot read it";
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t begin = text.find(part.begin);
+        const std::size_t end = text.find(part.end);
+        ASSERT_NE(begin, std::string::npos) << "no begin marker";
+        ASSERT_NE(end, std::string::npos) << "no end marker";
+        const std::size_t from = begin + std::string(part.begin).size();
+        const std::string rendered = part.render();
+        if (rewrite) {
+            text.replace(from, end - from, rendered);
+            std::ofstream(part.file, std::ios::binary) << text;
+            continue;
+        }
+        EXPECT_EQ(text.substr(from, end - from), rendered)
+            << "it differs from the tables; UPDATE=1 rewrites it from them";
+    }
 }
 
 TEST(Explanation, SaysWhatEachLineChanged) {
@@ -151,8 +185,9 @@ TEST(Hints, NameTheCauseAndTheFix) {
     struct Case {
         const char* setup;
         const char* line;
-        const char* hint;
+        std::string hint;
     };
+    const std::string count = std::to_string(sim::chatCommands().size());
     const Case cases[] = {
         {"", "save grp", "no command file chosen yet: type file NAME first"},
         {":file fl_file/sub/keep.txt\n:end\nfile gone\\mine", "save grp",
@@ -162,8 +197,10 @@ TEST(Hints, NameTheCauseAndTheFix) {
          "definition 4 holds 30 vehicles and takes at most 32: reset grp 4 starts it afresh"},
         {"", "Grp 0 LP3", "did you mean grp?"},
         {"", "sawn", "did you mean spwn?"},
-        {"", "xyz", "no command of that name: :help lists the 18 names, all in small letters"},
-        {"", "help", "the chat has no help: :help lists the 18 commands, the guide explains them"},
+        {"", "xyz", "no command of that name: :help lists the " + count +
+                        " names, all in small letters"},
+        {"", "help", "the chat has no help: :help lists the " + count +
+                         " commands, the guide explains them"},
         {"", " grp 0 LP3", "the line starts with a blank: the command's name comes first"},
         {"", "grp 0 LP3 ", "the line ends with a blank: nothing may follow the last argument"},
         {"", "grp 0 lp3", "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
@@ -194,7 +231,7 @@ TEST(Hints, NameTheCauseAndTheFix) {
         Game game(c.setup);
         game.runner().explain = true;
         const std::string trace = game.run(c.line);
-        EXPECT_NE(trace.find("\n# " + std::string(c.hint) + "\n"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("\n# " + c.hint + "\n"), std::string::npos) << trace;
         EXPECT_EQ(trace.find("# nothing changed"), std::string::npos);
     }
 }

@@ -1,6 +1,9 @@
 #include "tests/metamorphic/command_stream.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "sim/scenario/command_help.h"
 
 namespace metamorphic {
 
@@ -110,9 +113,13 @@ private:
         }
     }
     std::string control() {
+        // Any command that has slots, also where the verb refuses it.
         static const std::vector<std::string> kVerbs = {"start", "stop", "reset"};
-        static const std::vector<std::string> kModules = {"grp",   "loc",    "time",  "evnt",
-                                                          "storm", "vortex", "quake", "meteor"};
+        static const std::vector<std::string> kModules = [] {
+            std::vector<std::string> names = sim::namesActingAfter("save");
+            names.erase(std::remove(names.begin(), names.end(), "version"), names.end());
+            return names;
+        }();
         return oneOf(kVerbs) + " " + oneOf(kModules) + slots();
     }
     std::string version() { return "version"; }

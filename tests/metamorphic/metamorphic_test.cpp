@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "sim/scenario/command_help.h"
 #include "sim/text/region_bytes.h"
 #include "tests/metamorphic/command_stream.h"
 #include "tests/support/game_session.h"
@@ -97,6 +98,13 @@ std::vector<std::string> carriedByCommandFiles(GameSession& game) {
     return carried;
 }
 
+// A command file "all" chosen, and a save of every command that save acts on.
+std::vector<std::string> saveAll() {
+    std::vector<std::string> lines = {"file all"};
+    for (const std::string& name : sim::namesActingAfter("save")) lines.push_back("save " + name);
+    return lines;
+}
+
 TEST_F(MetamorphicTest, SavingAndLoadingAnywhereLeavesTheRestOfTheTraceUnchanged) {
     GameSession game(testing_support::moduleBeside("sandbox_plymouth"), true);
     for (int seed = 1; seed <= metamorphic::streamCount(kStreams); ++seed) {
@@ -116,16 +124,12 @@ TEST_F(MetamorphicTest, SavingAndLoadingAnywhereLeavesTheRestOfTheTraceUnchanged
 }
 
 TEST_F(MetamorphicTest, CommandFilesOfEveryModuleRebuildTheStateInANewGame) {
-    static const char* const kSaveAll[] = {"file all",    "save grp",    "save loc",
-                                           "save time",   "save evnt",   "save meteor",
-                                           "save vortex", "save quake",  "save storm",
-                                           "save version"};
     GameSession game(testing_support::moduleBeside("sandbox_plymouth"), false);
     for (int seed = 1; seed <= metamorphic::streamCount(kStreams); ++seed) {
         const CommandStream stream = metamorphic::generateStream(seed);
         newGame(game);
         for (const auto& item : stream) game.run(item.line);
-        for (const char* line : kSaveAll) game.type(line);
+        for (const std::string& line : saveAll()) game.type(line);
         const std::vector<std::string> saved = carriedByCommandFiles(game);
 
         game.restart();
@@ -201,10 +205,6 @@ std::vector<std::uint8_t> randomRegion(std::mt19937& random) {
 }
 
 TEST_F(MetamorphicTest, SavesOfAnyRegionWriteOnlyLinesThatLoadAccepts) {
-    static const char* const kSaveAll[] = {"file all",    "save grp",    "save loc",
-                                           "save time",   "save evnt",   "save meteor",
-                                           "save vortex", "save quake",  "save storm",
-                                           "save version"};
     GameSession game(testing_support::moduleBeside("sandbox_plymouth"), true);
     for (int seed = 1; seed <= metamorphic::streamCount(kStreams); ++seed) {
         std::mt19937 random(seed);
@@ -220,7 +220,7 @@ TEST_F(MetamorphicTest, SavesOfAnyRegionWriteOnlyLinesThatLoadAccepts) {
         game.run(poke);
         game.run(":advance 1");
         game.takeTrace();
-        for (const char* line : kSaveAll) game.type(line);
+        for (const std::string& line : saveAll()) game.type(line);
         const std::string saving = game.takeTrace();
         ASSERT_EQ(saving.find("AddMessage"), std::string::npos) << "seed " << seed << "\n" << saving;
 

@@ -11,6 +11,7 @@
 #include "command/control.h"
 #include "command/module_slots.h"
 #include "mission/register_modules.h"
+#include "sim/scenario/command_help.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/unit/command/in_game_folder.h"
 
@@ -146,12 +147,10 @@ TEST_F(CommandsOutOfMemory, ScratchGrowthFailureDropsTheRestOfTheFrontFile) {
 
 // Memory running out while the library registers its modules costs one module at most.
 TEST(RegistrationOutOfMemory, SkipsOnlyTheModuleThatCouldNotBeRegistered) {
-    const char* const names[] = {"reset", "grp",   "spwn",   "loc",    "load",  "file",
-                                 "save",  "time",  "start",  "stop",   "meteor", "vortex",
-                                 "quake", "storm", "kill",   "version", "noop",  "evnt"};
+    const std::vector<std::string> names = sim::chatCommandNames();
     auto registered = [&](const BasicSControl& control) {
         std::size_t found = 0;
-        for (const char* name : names) found += control.findModule(name) != nullptr;
+        for (const std::string& name : names) found += control.findModule(name) != nullptr;
         return found;
     };
     std::size_t allocations = 0;
@@ -162,7 +161,7 @@ TEST(RegistrationOutOfMemory, SkipsOnlyTheModuleThatCouldNotBeRegistered) {
             registerModules(control);
             allocations = allocCounter::allocations();
         }
-        EXPECT_EQ(registered(control), std::size(names));
+        EXPECT_EQ(registered(control), names.size());
     }
     for (std::size_t failAt = 1; failAt <= allocations; ++failAt) {
         SCOPED_TRACE(failAt);
@@ -171,7 +170,7 @@ TEST(RegistrationOutOfMemory, SkipsOnlyTheModuleThatCouldNotBeRegistered) {
             allocCounter::Armed armed(failAt);
             registerModules(control);
         }
-        EXPECT_GE(registered(control), std::size(names) - 1);
+        EXPECT_GE(registered(control), names.size() - 1);
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "command/control.h"
 #include "command/control_modules.h"
 #include "command/interaction.h"
+#include "mission/register_modules.h"
+#include "sim/scenario/command_help.h"
 #include "tests/unit/command/host_messages.h"
 #include "tests/unit/command/recording_module.h"
 
@@ -16,6 +21,28 @@ protected:
     char lastLine[60] = {};
     BasicSControl control{lastLine, lastLine + sizeof(lastLine)};
 };
+
+// The module's commands and the simulator's table of them are the same names: a command
+// registered without its row (or a row without its command) is named.
+TEST_F(Registry, HoldsTheCommandsOfTheSimulatorsTable) {
+    registerModules(control);
+    std::vector<std::string> registered;
+    control.forEachName([&](const std::string& name) { registered.push_back(name); });
+    std::vector<std::string> table = sim::chatCommandNames();
+    for (const std::string& name : registered) {
+        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end())
+            << "the module registers \"" << name
+            << "\", which has no row in the table of chat commands "
+               "(sim/scenario/command_help_table.cpp)";
+    }
+    for (const std::string& name : table) {
+        EXPECT_NE(control.findModule(name), nullptr)
+            << "the table of chat commands has a row \"" << name
+            << "\", which the module does not register (mission/register_modules.cpp)";
+    }
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(registered, table) << "a name twice in the table";
+}
 
 TEST_F(Registry, RefusesNullAndKeepsTheFirstModuleOfAName) {
     int deletions = 0;
