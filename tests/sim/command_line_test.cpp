@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/scenario/command_help.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -21,6 +22,9 @@ using ::testing::Not;
 using testing_support::readFile;
 using testing_support::writeFile;
 using SimRun = testing_support::ProgramRun;
+
+// How many chat commands the hints name.
+const std::string kCommandCount = std::to_string(sim::chatCommands().size());
 
 // Each test works in a fresh, empty folder of its own, which is the current folder of every run.
 class CommandLine : public ::testing::Test {
@@ -111,8 +115,8 @@ TEST_F(CommandLine, CheckPrintsEachRefusedLineOfACommandFile) {
               "drill.txt:4: hint: an empty line is no command (noop TEXT is the comment of "
               "command files)\n"
               "drill.txt:5: # no comments here: Format error: Invalid module name\n"
-              "drill.txt:5: hint: no command of that name: :help lists the 18 names, all in small "
-              "letters\n"
+              "drill.txt:5: hint: no command of that name: :help lists the " + kCommandCount +
+              " names, all in small letters\n"
               "drill.txt:7: warning unset-location: location 1 is not set: it strikes -31,1 "
               "(tile 0,0), off the map; location 2 is not set: it strikes -31,1 (tile 0,0), off "
               "the map\n");
@@ -188,8 +192,8 @@ TEST_F(CommandLine, CheckTakesAByteOrderMarkOffTheFirstLineAndWarnsOfIt) {
               "saves UTF-8): load skips it, earlier builds of the mission refuse the first line "
               "for it\n"
               "notepad.txt:2: \\xef\\xbb\\xbfloc 0 10,20: Format error: Invalid module name\n"
-              "notepad.txt:2: hint: no command of that name: :help lists the 18 names, all in "
-              "small letters\n"
+              "notepad.txt:2: hint: no command of that name: :help lists the " + kCommandCount +
+              " names, all in small letters\n"
               "notepad.txt:2: warning byte-order-mark: a byte-order mark (\\xef\\xbb\\xbf) inside "
               "the file: the game keeps it as part of the line; only the file's first line may "
               "start with it\n");
