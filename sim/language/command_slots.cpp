@@ -84,11 +84,15 @@ std::vector<SlotLine> slotLines(const std::vector<std::string>& lines,
     std::vector<SlotLine> found;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        if (std::find(refused.begin(), refused.end(), number) != refused.end()) continue;
         const std::string& typed = lines[i];
-        if (std::vector<SlotUse> uses = slotUses(typed); !uses.empty()) {
-            found.push_back({"", number, typed, number, std::move(uses)});
+        std::vector<SlotUse> uses = slotUses(typed);
+        if (std::find(refused.begin(), refused.end(), number) != refused.end()) {
+            // A refused line names its slots but changes none, and runs no file.
+            for (SlotUse& use : uses) use.sets = use.clears = false;
+            if (!uses.empty()) found.push_back({"", number, typed, number, std::move(uses)});
+            continue;
         }
+        if (!uses.empty()) found.push_back({"", number, typed, number, std::move(uses)});
         walkLoad(typed, number, [&](const std::vector<FileLine>& path) {
             const FileLine& line = path.back();
             if (std::vector<SlotUse> uses = slotUses(line.typed); !uses.empty()) {
@@ -119,7 +123,8 @@ std::vector<const SlotLine*> settingLines(const std::vector<SlotLine>& lines, Sl
             if (line.order > order) {
                 if (use.sets && later == nullptr) later = &line;
             } else if (use.clears) {
-                setting.clear();
+                // A reset line's own number names what it clears.
+                if (line.order < order) setting.clear();
             } else if (use.sets) {
                 setting.push_back(&line);
             }

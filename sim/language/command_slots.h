@@ -44,7 +44,7 @@ struct SlotLine {
 
 // Every line of `lines` (the checked file) that names a slot, with the lines of the files its
 // `load` lines run (read from the current folder's fl_file/), in the order they run. Lines in
-// `refused` (1-based) set nothing and run no file.
+// `refused` (1-based) name their slots but set and clear nothing, and run no file.
 std::vector<SlotLine> slotLines(const std::vector<std::string>& lines,
                                 const std::vector<int>& refused);
 
@@ -53,7 +53,8 @@ std::vector<SlotLine> slotLines(const std::vector<std::string>& lines,
 int useAt(const SlotLine& line, int column);
 
 // The lines that set `kind` `slot` that matter at the checked file's line `order`: those since
-// the last that cleared it before that line (all that set it when none came before).
+// the last line before it that cleared it; when none set it so far, the first line after that
+// sets it.
 std::vector<const SlotLine*> settingLines(const std::vector<SlotLine>& lines, SlotKind kind,
                                           int slot, int order);
 
