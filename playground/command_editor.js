@@ -238,23 +238,30 @@ function checkSummary(status, findings) {
   return "exit status " + status + ": " + meaning;
 }
 
+// A finding of a line is a button that moves the editor to that line, by keyboard as by mouse.
 function addFinding(kind, line, text) {
   const item = document.createElement("li");
   item.className = kind;
-  item.textContent = text;
   if (line > 0) {
     item.dataset.line = line;
-    item.addEventListener("click", () => selectLine(line));
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = text;
+    button.addEventListener("click", () => selectLine(line));
+    item.appendChild(button);
     const mark = marks.get(line) || { kind: "warned", texts: [] };
     if (kind === "refused" || kind === "wrong-scenario") mark.kind = "refused";
     mark.texts.push(text);
     marks.set(line, mark);
+  } else {
+    item.textContent = text;
   }
   checkList.appendChild(item);
 }
 
 function clearCheck(status) {
   marks = new Map();
+  shownLineFindings = null;
   checkList.replaceChildren();
   tellEditor(status);
   drawGutter();
@@ -277,6 +284,19 @@ function drawGutter() {
   }
   gutter.replaceChildren(part);
   gutter.scrollTop = textArea.scrollTop;
+  showLineFindings();
+}
+
+// The findings of the line the cursor is on, under the editor: what the gutter's marks say on
+// hovering, for the keyboard and for screen readers too.
+const lineFindings = document.getElementById("line-findings");
+let shownLineFindings = null;
+
+function showLineFindings() {
+  const line = textArea.value.slice(0, textArea.selectionStart).split("\n").length;
+  const mark = marks.get(line);
+  const text = mark ? "Line " + line + ": " + mark.texts.join(" ") : "";
+  if (text !== shownLineFindings) lineFindings.textContent = shownLineFindings = text;
 }
 
 function selectLine(line) {
@@ -291,6 +311,14 @@ textArea.addEventListener("input", () => {
   else drawGutter();
 });
 textArea.addEventListener("scroll", () => { gutter.scrollTop = textArea.scrollTop; });
+for (const event of ["keyup", "mouseup", "focus", "select"]) {
+  textArea.addEventListener(event, showLineFindings);
+}
+// A line number tapped or clicked selects its line (and so shows its findings).
+gutter.addEventListener("click", (event) => {
+  const line = Number(event.target.dataset.line);
+  if (line > 0) selectLine(line);
+});
 document.getElementById("new-file").addEventListener("click", newFile);
 document.getElementById("save-file").addEventListener("click", () =>
   saveFile().catch((error) => tellEditor("Not saved: " + error.message, true)));

@@ -40,6 +40,7 @@ let earlierLines = 0;
 let earlierNote = null;
 
 function show(text, className = "") {
+  if (heard !== null && heard.length < heardLinesKept) heard.push(text);
   const lines = countLines(text) + 1;
   const last = pending[pending.length - 1];
   if (last && last.className === className && last.lines < linesInPart) {
@@ -54,6 +55,36 @@ function show(text, className = "") {
     earlierLines += pending[0].lines;
     pendingLines -= pending.shift().lines;
   }
+}
+
+// What a line did, said once to a screen reader in a region of its own (#said): the trace itself
+// is not announced, as a line may make hundreds of calls. `heard` gathers what the engine prints
+// while a typed line runs (its first lines: what is said is short).
+const saidView = document.getElementById("said");
+const heardLinesKept = 200;
+const longestSaying = 300;
+let heard = null;
+
+function say(text) {
+  // Emptied first, so that the same words said again are announced again.
+  saidView.textContent = "";
+  setTimeout(() => { saidView.textContent = text; }, 100);
+}
+
+// The line's messages, its "# ..." explanations and hints and its errors, shortened.
+function sayWhatLineDid() {
+  const told = [];
+  for (const text of heard || []) {
+    for (const line of text.split("\n")) {
+      const message = /^\s*\S+::AddMessage\([^"]*"((?:[^"\\]|\\.)*)"/.exec(line);
+      if (message) told.push(message[1]);
+      else if (/^\s*#/.test(line)) told.push(line.trim().replace(/^#\s*/, ""));
+      else if (line.startsWith("error:")) told.push(line);
+    }
+  }
+  heard = null;
+  const saying = told.length === 0 ? "done, nothing said" : told.join(". ");
+  say(saying.length > longestSaying ? saying.slice(0, longestSaying - 1) + "…" : saying);
 }
 
 function countLines(text) {
@@ -317,6 +348,7 @@ function listFolder(list, folder, actions) {
     for (const [label, act] of actions(name)) {
       const button = document.createElement("button");
       button.textContent = label;
+      button.setAttribute("aria-label", label + " " + name);
       button.addEventListener("click", act);
       item.append(button);
     }
@@ -335,6 +367,47 @@ function listFiles() {
     listFolder(document.getElementById("shared-file-list"), sharedFolder + "/fl_file",
       (name) => [["keep", () => keepSharedFile(name)]]);
   }
+}
+
+// The pictures that `:show map FILE` and `:show timeline FILE` drew in the game's folder, each to
+// open in a tab of its own or to download; listed again only when one changed.
+const pictureTypes = { svg: "image/svg+xml", png: "image/png" };
+const pictureList = document.getElementById("picture-list");
+let shownPictures = "";
+
+function pictureFiles(folder, found = []) {
+  const FS = engine.FS;
+  for (const name of FS.readdir(folder)) {
+    const path = folder + "/" + name;
+    if (name.startsWith(".") || path === playFolder + "/fl_file") continue;
+    const { mode, size, mtime } = FS.stat(path);
+    const type = pictureTypes[name.slice(name.lastIndexOf(".") + 1).toLowerCase()];
+    if (FS.isDir(mode)) pictureFiles(path, found);
+    else if (type) found.push({ path, type, stamp: path + " " + size + " " + mtime.getTime() });
+  }
+  return found;
+}
+
+function listPictures() {
+  const pictures = pictureFiles(playFolder);
+  const stamps = pictures.map((picture) => picture.stamp).join("\n");
+  if (stamps === shownPictures) return;
+  shownPictures = stamps;
+  for (const link of pictureList.querySelectorAll("a")) URL.revokeObjectURL(link.href);
+  pictureList.replaceChildren();
+  for (const { path, type } of pictures) {
+    const name = path.slice(playFolder.length + 1);
+    const address = URL.createObjectURL(new Blob([engine.FS.readFile(path)], { type }));
+    const open = Object.assign(document.createElement("a"),
+      { href: address, target: "_blank", rel: "noopener", textContent: name });
+    const download = Object.assign(document.createElement("a"),
+      { href: address, download: name.slice(name.lastIndexOf("/") + 1), textContent: "download" });
+    download.setAttribute("aria-label", "download " + name);
+    const item = document.createElement("li");
+    item.append(open, download);
+    pictureList.appendChild(item);
+  }
+  document.getElementById("pictures").hidden = pictures.length === 0;
 }
 
 async function deleteKeptFile(name) {
@@ -389,6 +462,8 @@ async function newGame(shared = null) {
   showState();
   followGame();
   listFiles();
+  shownPictures = null;
+  listPictures();
   setStatus("ready: " + build);
   lineInput.disabled = false;
   lineInput.focus();
@@ -413,7 +488,7 @@ function nextSlice() {
 // line where it got as Ctrl-C does ("stop"), or to leave it ("leave": something newer took over).
 // Answers "done", "stopped" or "left".
 async function runInSlices(someEngine, line, onSlice, next) {
-  let paused = someEngine.ccall("kestraneLine", "number", ["string"], [line]);
+  let paused = someEngine.ccall("kestraneLine", "number", ["string"], [lineForEngine(someEngine, line)]);
   let stopped = false;
   while (paused) {
     onSlice();
@@ -424,6 +499,14 @@ async function runInSlices(someEngine, line, onSlice, next) {
     paused = someEngine.ccall("kestraneResume", "number", ["number"], [stopped ? 1 : 0]);
   }
   return stopped ? "stopped" : "done";
+}
+
+// A line longer than the engine runs is handed over cut to one character beyond: the engine
+// refuses it as too long, as natively, and the copy (on the engine's stack) stays small. A
+// character is at least one byte, so the cut line is still too long.
+function lineForEngine(someEngine, line) {
+  const longest = someEngine.ccall("kestraneLongestLine", "number", [], []);
+  return line.length > longest ? line.slice(0, longest + 1) : line;
 }
 
 async function runSlices(line) {
@@ -459,6 +542,8 @@ async function runLine(line) {
   lineRunning = true;
   stopAsked = false;
   stopButton.disabled = false;
+  heard = [];
+  let failed = null;
   try {
     record.sent = await runSlices(record.sent);
     Object.assign(record, { end: gameTime(running), check: engineCheck(running),
@@ -470,31 +555,61 @@ async function runLine(line) {
     showState();
     followGame();
   } catch (error) {
+    failed = error;
     drawTrace();
-    endRecordedLine(running.FS, playFolder, { ...record, end: record.time, refused: false, check: null });
-    if (error.name !== "ExitStatus") throw error;
-    // The module ended the process (a refused saved game): only a new game goes on from here.
-    lineInput.disabled = true;
-    setStatus("the module ended the process (exit status " + error.status + "): start a new game");
-    return;
+    // A line that broke the engine is kept out of the replays, which it would break again.
+    endRecordedLine(running.FS, playFolder, { ...record, end: record.time,
+      refused: error.name !== "ExitStatus", check: null });
   } finally {
     lineRunning = false;
     stopButton.disabled = sharedReplay === null;
   }
+  // What the line wrote is kept even when the engine failed: its files live outside it.
   const gamesKept = copySavedGames(gameFolder, keptGames);
   if (gamesKept > 0 || folderStamp() !== filesBefore) {
     await sync(false);
     listFiles();
   }
+  if (failed !== null) {
+    const ended = failed.name === "ExitStatus";
+    gameEnded(ended ? "the module ended the process (exit status " + failed.status + ")"
+      : "the engine failed (" + failed.message + ")", !ended);
+    return;
+  }
+  listPictures();
   mark("line-files");
+  sayWhatLineDid();
   setStatus("ready: " + buildChoice.value);
   // For the timing: from Enter to the frame drawn with the line's trace, state and map.
   requestAnimationFrame(() => setTimeout(() =>
     performance.measure("playground-line", { start: entered })));
 }
 
+// Only a new game goes on after the module ended the process (a refused saved game) or the engine
+// failed: the page says so and offers New game, which starts with the kept files. A failure is
+// told in the trace too; an end by the module leaves the trace as natively, ending at the abort.
+function gameEnded(why, failed) {
+  heard = null;
+  lineInput.disabled = true;
+  const told = why + ": this game cannot go on. New game starts another, with your command " +
+    "files and saved games as they are kept.";
+  if (failed) {
+    show("error: " + told, "error");
+    drawTrace();
+  }
+  setStatus("error: " + why + ": start a new game");
+  say(told);
+  document.getElementById("new-game").focus();
+}
+
+// Completion of the word before the cursor: true when it changed the line or listed what may
+// follow; false (nothing done) on a blank line, a line too long for the engine, or a word that
+// nothing extends, where Tab moves the focus as everywhere.
 function complete() {
   const text = lineInput.value.slice(0, lineInput.selectionStart);
+  if (text.trim() === "" || text.length > engine.ccall("kestraneLongestLine", "number", [], [])) {
+    return false;
+  }
   const wordStart = Math.max(text.lastIndexOf(" "), text.lastIndexOf(",")) + 1;
   const before = text.slice(0, wordStart);
   const word = text.slice(wordStart);
@@ -502,11 +617,14 @@ function complete() {
     .split("\n").filter((completion) => completion !== "");
   // A single completion carries the blank that goes after it, if any.
   if (found.length === 1) {
+    if (found[0] === word) return false;
     lineInput.value = before + found[0] + lineInput.value.slice(text.length);
-  } else if (found.length > 1) {
-    show(found.join("  "));
-    drawTrace();
+    return true;
   }
+  if (found.length === 0) return false;
+  show(found.join("  "));
+  drawTrace();
+  return true;
 }
 
 document.getElementById("line-form").addEventListener("submit", (event) => {
@@ -525,9 +643,12 @@ lineInput.addEventListener("keydown", (event) => {
   if ((lineRunning || lookingAhead > 0) && event.ctrlKey && event.key === "c") {
     event.preventDefault();
     stopLine();
-  } else if (event.key === "Tab") {
+  } else if (event.key === "Tab" && !event.shiftKey && !lineInput.disabled) {
+    if (complete()) event.preventDefault();
+  } else if (event.key === "Escape") {
+    // Leaves the line for the trace above it, which the arrow keys then scroll.
     event.preventDefault();
-    complete();
+    traceView.focus();
   } else if (event.key === "ArrowUp" && historyPlace > 0) {
     event.preventDefault();
     lineInput.value = history[--historyPlace];

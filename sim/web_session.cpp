@@ -23,6 +23,7 @@
 #include "sim/platform/linked_module.h"
 #include "sim/platform/platform.h"
 #include "sim/scenario/command_folder.h"
+#include "sim/scenario/line_limit.h"
 #include "sim/scenario/line_source.h"
 #include "sim/scenario/scenario_runner.h"
 
@@ -233,6 +234,13 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneCheck(const char* fileName, int strict,
     std::fflush(stdout);
     findings.insert(0, std::to_string(status) + "\n");
     return findings.c_str();
+}
+
+// The longest line the engine runs. The page hands a longer one over cut to one character
+// beyond it (the call copies the text onto the engine's stack, which a pasted line of millions
+// of characters overran), and the engine refuses it as too long, as natively.
+EMSCRIPTEN_KEEPALIVE int kestraneLongestLine() {
+    return static_cast<int>(sim::kLongestLine);
 }
 
 // One line typed at the page's console; 1 when it paused at the end of a slice, for

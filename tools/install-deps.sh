@@ -26,6 +26,19 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 here=$(dirname "$0")
+# axe-core, which the playground page's accessibility test loads into the page, from the
+# lockfile beside that test (npm comes with node where Debian's nodejs leaves it out).
+page_tests="$here/../tests/playground"
+if [ ! -d "$page_tests/node_modules/axe-core" ] ||
+    [ "$page_tests/package-lock.json" -nt "$page_tests/node_modules/axe-core" ]; then
+  if ! command -v npm >/dev/null; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+  fi
+  npm ci --prefix "$page_tests" --no-audit --no-fund
+  touch "$page_tests/node_modules/axe-core"
+fi
+
 if [ -f "$here/install-windows-deps.sh" ]; then
   bash "$here/install-windows-deps.sh"
 fi

@@ -13,7 +13,7 @@ const browserProgram = process.env.CHROMIUM || "/usr/lib/chromium/chromium";
 // Serves the files of `folder` on 127.0.0.1, on `port` or a free one.
 function serve(folder, port = 0) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                  ".wasm": "application/wasm" };
+                  ".wasm": "application/wasm", ".svg": "image/svg+xml" };
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
     const file = path.join(folder, path.normalize(name));
@@ -131,12 +131,16 @@ class Page {
       "the end of the line " + JSON.stringify(line));
   }
 
-  // A key pressed and let go in the focused element (Tab, ArrowUp, ArrowDown, ...).
-  async press(key) {
-    const codes = { Tab: 9, ArrowUp: 38, ArrowDown: 40 };
+  // A key pressed and let go in the focused element (Tab, ArrowUp, ArrowDown, Escape, Enter,
+  // Space, ...), with `shift` held when set.
+  async press(key, shift = false) {
+    const codes = { Tab: 9, ArrowUp: 38, ArrowDown: 40, Escape: 27, Enter: 13, Space: 32,
+      Home: 36, End: 35 };
+    const typed = { Enter: "\r", Space: " " };
     for (const type of ["keyDown", "keyUp"]) {
-      await this.send("Input.dispatchKeyEvent",
-        { type, key, code: key, windowsVirtualKeyCode: codes[key] });
+      await this.send("Input.dispatchKeyEvent", { type, key: key === "Space" ? " " : key,
+        code: key, windowsVirtualKeyCode: codes[key], modifiers: shift ? 8 : 0,
+        text: type === "keyDown" ? typed[key] : undefined });
     }
   }
 
