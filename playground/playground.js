@@ -74,8 +74,10 @@ function say(text) {
 // The line's messages, its "# ..." explanations and hints and its errors, shortened.
 function sayWhatLineDid() {
   const told = [];
+  let printed = 0;
   for (const text of heard || []) {
     for (const line of text.split("\n")) {
+      if (line !== "") printed++;
       const message = /^\s*\S+::AddMessage\([^"]*"((?:[^"\\]|\\.)*)"/.exec(line);
       if (message) told.push(message[1]);
       else if (/^\s*#/.test(line)) told.push(line.trim().replace(/^#\s*/, ""));
@@ -83,7 +85,9 @@ function sayWhatLineDid() {
     }
   }
   heard = null;
-  const saying = told.length === 0 ? "done, nothing said" : told.join(". ");
+  // Beyond its echo, a line without such words printed what it shows (:help, :show ...).
+  const saying = told.length > 0 ? told.join(". ")
+    : printed > 1 ? "done: what it shows is in the trace" : "done";
   say(saying.length > longestSaying ? saying.slice(0, longestSaying - 1) + "…" : saying);
 }
 
