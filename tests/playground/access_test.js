@@ -8,7 +8,7 @@
 // Escape, and Tab completing only where there is a word to complete; Enter and Space work each
 // kind of control (a finding moves the editor to its line and says its findings there); on the
 // phone and zoomed the panels stack with nothing cut or scrolled sideways, and every control is
-// at least 24x24 CSS px.
+// at least 24x24 CSS px; on the phone a finger drags the slider.
 "use strict";
 const fs = require("fs");
 const { onServedPage } = require("./browser_page.js");
@@ -76,6 +76,22 @@ async function gameWithSliderMoved(page) {
   await page.press("Home");
   await page.waitFor("document.getElementById('slider-time').textContent.startsWith('time 0 of')",
     "the slider moved to time 0");
+}
+
+// A finger drags the slider from its start to its end: the map and state follow.
+async function sliderByTouch(page) {
+  const box = await page.evaluate("(() => { const e = document.getElementById('time-slider'); " +
+    "e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect(); " +
+    "return { left: r.left, right: r.right, y: r.top + r.height / 2 }; })()");
+  const touch = (type, x) => page.send("Input.dispatchTouchEvent",
+    { type, touchPoints: type === "touchEnd" ? [] : [{ x, y: box.y }] });
+  await touch("touchStart", box.left + 2);
+  for (let step = 1; step <= 10; step++) {
+    await touch("touchMove", box.left + 2 + (box.right - box.left) * step / 10);
+  }
+  await touch("touchEnd");
+  await page.waitFor("/^time (\\d+) of \\1$/.test(document.getElementById('slider-time').textContent)",
+    "the slider dragged by a finger to the end");
 }
 
 // Tab from the top of the page until the focus comes round again: answers the controls met.
@@ -168,7 +184,7 @@ async function enterAndSpace(page) {
 }
 
 // At each size: axe at the start, after a check with findings and after a game with the slider
-// moved; the layout and the controls' size on the last.
+// moved (on the phone by a finger too); the layout and the controls' size on the last.
 const sizes = [
   { name: "1280x800", metrics: { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false } },
   { name: "a phone (390x844, touch)", touch: true,
@@ -190,6 +206,7 @@ async function main() {
       await axeViolations(page, "after a check with findings, " + name);
       if (metrics.width === 1280) await keyboardWalk(page);
       await gameWithSliderMoved(page);
+      if (touch) await sliderByTouch(page);
       await axeViolations(page, "after a game with the slider moved, " + name);
       await nothingWider(page, name);
       await bigEnough(page, name);
