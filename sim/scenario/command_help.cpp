@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 #include "sim/scenario/check_warnings.h"
 #include "sim/scenario/command_hints.h"
@@ -145,6 +146,26 @@ std::vector<std::string> helpFor(const CommandHelp& entry) {
         for (const std::string& line : letterTable()) lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> ownStateLines(const unsigned char* region) {
+    std::vector<std::string> lines;
+    for (const CommandHelp& command : chatCommands()) {
+        if (command.shown == nullptr) continue;
+        for (std::string& line : command.shown(region)) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> ownStateChanges(const unsigned char* before, const unsigned char* after) {
+    std::vector<std::string> changes;
+    for (const CommandHelp& command : chatCommands()) {
+        if (command.changed == nullptr) continue;
+        for (std::string& change : command.changed(before, after)) {
+            changes.push_back(std::move(change));
+        }
+    }
+    return changes;
 }
 
 std::string glanceTable() {

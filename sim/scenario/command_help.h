@@ -50,6 +50,12 @@ struct CommandHelp {
     const char* glance = "";
     std::vector<NumberSlot> numbers = {};
     SlotActions slots = {};
+    // For a command whose state the console state's views (sim/views) do not tell: its lines
+    // in `:show state` (a line only for what is set), and what a line changed in it, from the
+    // save region (kSaveRegionSize bytes) before and after.
+    std::vector<std::string> (*shown)(const unsigned char* region) = nullptr;
+    std::vector<std::string> (*changed)(const unsigned char* before,
+                                        const unsigned char* after) = nullptr;
 };
 
 // The one table of chat commands, in the order the guide presents them. The module registers
@@ -58,6 +64,9 @@ struct CommandHelp {
 const std::vector<CommandHelp>& chatCommands();
 // The names of the chat commands, in the table's order.
 std::vector<std::string> chatCommandNames();
+// The rows' own lines of `:show state`, and their own explanations of a line's change.
+std::vector<std::string> ownStateLines(const unsigned char* region);
+std::vector<std::string> ownStateChanges(const unsigned char* before, const unsigned char* after);
 // The simulator's directives, `:help` among them.
 const std::vector<CommandHelp>& directives();
 

@@ -5,6 +5,7 @@
 
 #include "mission/core/save_region.h"
 #include "sim/scenario/check_warnings.h"
+#include "sim/scenario/command_help.h"
 #include "sim/scenario/command_hints.h"
 #include "sim/scenario/scenario_runner.h"
 #include "sim/scenario/scenario_syntax.h"
@@ -92,7 +93,13 @@ void ScenarioRunner::noteTimerRefusals() {
 }
 
 std::vector<std::string> ScenarioRunner::changesSince(const LineStart& start) {
-    std::vector<std::string> changes = regionChanges(start.region, regionCopy(), host_.world);
+    const std::vector<unsigned char> now = regionCopy();
+    std::vector<std::string> changes = regionChanges(start.region, now, host_.world);
+    if (start.region.size() == kSaveRegionSize && now.size() == kSaveRegionSize) {
+        for (std::string& change : ownStateChanges(start.region.data(), now.data())) {
+            changes.push_back(std::move(change));
+        }
+    }
     for (std::string& change : explainWorldChange(start.world, host_.world)) {
         changes.push_back(std::move(change));
     }

@@ -5,6 +5,7 @@
 #include "sim/map/map_picture.h"
 #include "sim/map/timeline_chart.h"
 #include "sim/platform/platform.h"
+#include "sim/scenario/command_help.h"
 #include "sim/scenario/command_folder.h"
 #include "sim/scenario/scenario_files.h"
 #include "sim/scenario/scenario_runner.h"
@@ -121,6 +122,7 @@ const std::vector<ScenarioRunner::ShowTarget>& ScenarioRunner::showTargets() {
                                      std::to_string(kSaveRegionSize));
              }
              runner.show(describeConsoleState(region.bytes));
+             runner.show(ownStateLines(region.bytes));
          },
          {{":show state", "the console state: groups, locations, time entries, switches"}}},
         {"time", "time", W::none,
