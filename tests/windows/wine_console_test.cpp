@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/large_saved_game.h"
 #include "tests/support/scratch_folder.h"
@@ -49,7 +51,12 @@ std::string screenText(const std::string& drawn) {
 
 class WineConsole {
 public:
-    WineConsole(const fs::path& folder) {
+    // kestrane.exe at the console of a game folder, or with `arguments` alone (as Explorer starts
+    // it, or with a file dropped onto it).
+    explicit WineConsole(const fs::path& folder)
+        : WineConsole(KESTRANE_EXE, {"--build", "sandbox_plymouth", "--dir", folder.string()}) {}
+    WineConsole(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& more = {}) {
         winsize size = {};
         size.ws_row = 50;
         size.ws_col = 200;
@@ -58,8 +65,12 @@ public:
             setenv("TERM", "xterm", 1);
             setenv("WINEPREFIX", WINE_PREFIX, 1);
             setenv("WINEDEBUG", "-all", 1);
-            execl(WINE, WINE, KESTRANE_EXE, "--build", "sandbox_plymouth", "--dir",
-                  folder.c_str(), static_cast<char*>(nullptr));
+            std::vector<const char*> words{WINE, program.c_str()};
+            for (const auto* list : {&arguments, &more}) {
+                for (const std::string& word : *list) words.push_back(word.c_str());
+            }
+            words.push_back(nullptr);
+            execv(WINE, const_cast<char* const*>(words.data()));
             _exit(127);
         }
     }
@@ -69,6 +80,20 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         if (terminal_ >= 0) close(terminal_);
+    }
+
+    // The program's exit status once it has ended within the patience, or -1.
+    int exitStatus(std::chrono::seconds patience = kPatience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            readSome();
+        }
+        return -1;
     }
 
     bool started() { return pid_ > 0 && waitForPrompt(kStartPatience); }
@@ -131,7 +156,7 @@ TEST_F(WineConsoleTest, TheStartUpTextNamesTheKeysAndEachWorks) {
     WineConsole console(folder_.path());
     ASSERT_TRUE(console.started()) << console.rest();
     EXPECT_NE(console.seen().find("Tab completes, Up and Down recall earlier lines, Ctrl-C clears "
-                                  "the line or stops :advance, Ctrl-Z and Enter ends."),
+                                  "the line or stops :advance, :quit or Ctrl-Z and Enter ends."),
               std::string::npos)
         << console.seen();
 
@@ -198,6 +223,47 @@ TEST_F(WineConsoleTest, CtrlCStopsALoadAndKeepsTheGame) {
         << console.rest();
     console.type(":show units\r");
     ASSERT_TRUE(console.waitFor("(tile 20,20) owner 0")) << console.rest();
+}
+
+// :quit leaves the console as the end of the input does: the --map picture is drawn. Typed as
+// chat, quit gets the hint that names :quit.
+TEST_F(WineConsoleTest, QuitEndsTheConsoleAndDrawsTheMap) {
+    WineConsole console(KESTRANE_EXE, {"--build", "sandbox_plymouth", "--dir",
+                                       folder_.path().string(), "--map",
+                                       (folder_.path() / "end.svg").string()});
+    ASSERT_TRUE(console.started()) << console.rest();
+    console.type("quit\r");
+    ASSERT_TRUE(console.waitFor("# the chat cannot end the console: :quit ends it")) << console.rest();
+    ASSERT_TRUE(console.waitForPrompt()) << console.rest();
+    console.type(":quit\r");
+    EXPECT_EQ(console.exitStatus(), 0) << console.rest();
+    EXPECT_TRUE(fs::is_regular_file(folder_.path() / "end.svg"));
+}
+
+// A command file dropped onto kestrane.exe comes as its one argument: it is checked, and the
+// window it has to itself waits for Enter before it closes.
+TEST_F(WineConsoleTest, ADroppedFileIsCheckedAndTheWindowWaits) {
+    const fs::path dropped = folder_.path() / "my waves.txt";
+    std::ofstream(dropped) << "grp 0 ZZ1\n";
+    WineConsole console(KESTRANE_EXE, {dropped.string()});
+    ASSERT_TRUE(console.waitFor("my waves.txt:1: grp 0 ZZ1: ", kStartPatience)) << console.rest();
+    ASSERT_TRUE(console.waitFor("Press Enter to close this window.")) << console.rest();
+    EXPECT_EQ(console.exitStatus(std::chrono::seconds(2)), -1) << "the window closed at once";
+    console.type("\r");
+    EXPECT_EQ(console.exitStatus(), 1) << console.rest();
+}
+
+// kestrane.exe taken out of the ZIP alone says where the builds are, and its window waits.
+TEST_F(WineConsoleTest, AProgramWithoutItsBuildsSaysWhereTheyAre) {
+    const fs::path alone = folder_.path() / "kestrane.exe";
+    fs::copy_file(KESTRANE_EXE, alone);
+    WineConsole console(alone.string(), {});
+    ASSERT_TRUE(console.waitFor("unpack the whole ZIP into a folder of its own", kStartPatience))
+        << console.rest();
+    ASSERT_TRUE(console.waitFor("Press Enter to close this window.")) << console.rest();
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the read behind it starts
+    console.type("\r");
+    EXPECT_EQ(console.exitStatus(), 1) << console.rest();
 }
 
 }  // namespace
