@@ -3,7 +3,8 @@
 # from the scenarios and the examples, then runs each target: it first replays every input of
 # its corpus (build/fuzz/corpus/TARGET) and the seeds, then fuzzes for FUZZ_SECONDS seconds.
 #
-#   bash tools/fuzz.sh [TARGET...]     chat_lines, command_file, saved_region (default: all)
+#   bash tools/fuzz.sh [TARGET...]     chat_lines, command_file, saved_region, lsp_messages
+#                                      (default: all)
 #   FUZZ_SECONDS=3600 bash tools/fuzz.sh chat_lines     a longer run
 #   FUZZ_ARGS="-jobs=2 -workers=2" bash tools/fuzz.sh   more libFuzzer options
 #
@@ -14,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz=$root/build/fuzz
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(chat_lines command_file saved_region)
+[ ${#targets[@]} -gt 0 ] || targets=(chat_lines command_file saved_region lsp_messages)
 
 CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_FUZZ=ON \
   -DKESTRANE_TESTS=OFF -DKESTRANE_BENCHMARKS=OFF -DKESTRANE_WINDOWS=OFF >/dev/null
