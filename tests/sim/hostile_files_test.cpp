@@ -170,4 +170,28 @@ TEST_F(HostileFiles, ControlBytesOfACommandFileArePrintedVisibly) {
     EXPECT_THAT(show.out, HasSubstr(":show file drill\n  | \\x1b[2J\\x07\\r\n"));
 }
 
+// Files of every encoding are told plainly, and no device takes a file: a UTF-16 command file is
+// refused with what to do, a byte-order mark inside a file is shown and warned of, a `file` name
+// in UTF-8 is warned of, a scenario with a mark runs its :init, and COM¹ saves no game.
+TEST_F(HostileFiles, FilesOfEveryEncodingAreToldPlainly) {
+    writeFile(folder_ / "unicode.txt", std::string("\xFF\xFEg\0r\0p\0", 8));
+    const testing_support::ProgramRun unicode = sim("--check unicode.txt --dir game");
+    EXPECT_EQ(unicode.status, 1);
+    EXPECT_THAT(unicode.out, HasSubstr("unicode.txt:1: encoding: the file is UTF-16 (Notepad's "
+                                       "\"Unicode\"), which the game does not read: save it as "
+                                       "UTF-8 or ANSI"));
+    writeFile(folder_ / "marks.txt", "grp 0 LP1\r\n\xEF\xBB\xBFload x\r\nfile caf\xC3\xA9\r\n");
+    const testing_support::ProgramRun marks = sim("--check marks.txt --dir game");
+    EXPECT_THAT(marks.out, HasSubstr("marks.txt:2: \\xef\\xbb\\xbfload x: "));
+    EXPECT_THAT(marks.out, HasSubstr("marks.txt:2: warning byte-order-mark: "));
+    EXPECT_THAT(marks.out, HasSubstr("marks.txt:3: warning utf8-name: the game reads \"caf\xC3\xA9\" "
+                                     "in its code page: on a Western Windows file names "
+                                     "fl_file\\caf\xC3\x83\xC2\xA9.txt"));
+    writeFile(folder_ / "marked.kscn", "\xEF\xBB\xBF:init\r\n:save COM\xC2\xB9\r\n");
+    const testing_support::ProgramRun marked = sim("--script marked.kscn --dir game");
+    EXPECT_THAT(marked.out, HasSubstr(":init\n  => InitProc()"));
+    EXPECT_EQ(marked.status, 1);
+    EXPECT_THAT(marked.err, HasSubstr("marked.kscn:2: \"COM\xC2\xB9\" names a device on Windows"));
+}
+
 }  // namespace
