@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "mission/core/save_region.h"
+#include "sim/scenario/command_help.h"
 #include "sim/scenario/scenario_syntax.h"
 
 namespace sim {
@@ -18,7 +19,7 @@ std::vector<std::string> warningsFor(const LineContext& context) {
     return found;
 }
 
-std::string warningsReference() {
+std::string warningsReference(RegionAfter regionAfter) {
     std::ostringstream out;
     out << "## Warnings, one by one\n\n"
            "The game takes the lines below without a word, but they are almost surely "
@@ -26,19 +27,26 @@ std::string warningsReference() {
            "the exit status 0; with `--strict` it is 1), and the console and `--explain` as "
            "`# warning CODE: TEXT`.\n\n";
     for (const CheckWarning& warning : checkWarnings()) {
-        // The example as the first line of a new game: no location set, no definition filled.
-        const std::vector<unsigned char> newGame(kSaveRegionSize, 0);
+        // The example in a new game after its setup: without one, no location set and no
+        // definition filled.
+        const bool setUp = *warning.setup != '\0';
+        const std::vector<unsigned char> region =
+            setUp ? regionAfter(warning.setup) : std::vector<unsigned char>(kSaveRegionSize, 0);
         LineContext context;
         context.typed = warning.example;
         context.words = splitWords(context.typed);
-        context.region = newGame.data();
+        context.region = region.size() == kSaveRegionSize ? region.data() : nullptr;
         context.afterByteOrderMark = warning.exampleAfterByteOrderMark;
         std::string text;
         for (const std::string& line : warningsFor(context)) {
             if (line.rfind(warning.code, 0) == 0) text = line;
         }
         out << "### " << warning.code << "\n\n"
-            << warning.summary << " Example: `" << warning.example << "`";
+            << warning.summary << " Example: ";
+        if (!typedSetup(warning.setup).empty()) {
+            out << "after `" << typedSetup(warning.setup) << "`, ";
+        }
+        out << "`" << warning.example << "`";
         if (!context.typed.empty() && context.typed.back() == ' ') out << " (with a blank at the end)";
         if (context.afterByteOrderMark) out << " as the first line of a file with the mark";
         out << " draws `warning " << text << "`. " << warning.fix << "\n\n";

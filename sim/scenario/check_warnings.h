@@ -19,14 +19,20 @@ struct CheckWarning {
     std::string (*check)(const LineContext&);
     // The example is the first line of a file that starts with a byte-order mark.
     bool exampleAfterByteOrderMark = false;
+    // Scenario lines that make the example's case in a new game, as a refusal's setup does.
+    const char* setup = "";
 };
+
+// The save region of a new game after `setup` (scenario lines), as the guide's examples meet it.
+using RegionAfter = std::vector<unsigned char> (*)(const char* setup);
 
 const std::vector<CheckWarning>& checkWarnings();
 
 // "CODE: TEXT" for each warning an accepted line draws.
 std::vector<std::string> warningsFor(const LineContext& context);
 
-// The guide's section on warnings, in Markdown.
-std::string warningsReference();
+// The guide's section on warnings, in Markdown; `regionAfter` makes the state of examples that
+// have a setup.
+std::string warningsReference(RegionAfter regionAfter);
 
 }  // namespace sim

@@ -208,7 +208,7 @@ const std::vector<CheckWarning>& checkWarnings() {
         {"empty-definition",
          "A spawn of a group definition that holds no vehicle: it makes an empty group.",
          "spwn 3", "Fill the definition first (grp 3 LP3), or spawn another one.",
-         emptyDefinition},
+         emptyDefinition, false, "loc 0 10,20"},
         {"bom",
          "A command file that starts with a byte-order mark, as Notepad and other Windows "
          "editors may save UTF-8. This mission skips the mark; earlier builds refused the "

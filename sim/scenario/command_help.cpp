@@ -19,15 +19,6 @@ std::string blankNote(const std::string& typed) {
     return !typed.empty() && typed.back() == ' ' ? " (with a blank at the end)" : "";
 }
 
-// Setup lines a player could type themselves are worth naming; directives are the simulator's.
-std::string typedSetup(const Refusal& refusal) {
-    const std::string setup = refusal.setup;
-    if (setup.empty() || setup.find(':') != std::string::npos) return "";
-    std::string joined = setup;
-    std::replace(joined.begin(), joined.end(), '\n', ';');
-    return joined;
-}
-
 // A table cell: the pipe of a form such as min|max|random must not end the cell.
 std::string cell(const std::string& text) {
     std::string escaped;
@@ -60,7 +51,7 @@ void markdownEntry(std::ostringstream& out, const CommandHelp& entry) {
         for (const Refusal& refusal : entry.refusals) {
             out << "| `" << refusal.typed << "`" << blankNote(refusal.typed) << " | \""
                 << refusal.report << "\" | " << refusal.why;
-            const std::string setup = typedSetup(refusal);
+            const std::string setup = typedSetup(refusal.setup);
             if (!setup.empty()) out << " (after `" << setup << "`)";
             out << " |\n";
         }
@@ -95,6 +86,15 @@ std::string quotedNames(std::vector<CommandHelp>::const_iterator first,
 }
 
 }  // namespace
+
+// Setup lines a player could type themselves are worth naming; directives are the simulator's.
+std::string typedSetup(const char* setup) {
+    const std::string lines = setup;
+    if (lines.empty() || lines.find(':') != std::string::npos) return "";
+    std::string joined = lines;
+    std::replace(joined.begin(), joined.end(), '\n', ';');
+    return joined;
+}
 
 std::string visibleTyped(const std::string& typed) {
     return typed + blankNote(typed);
@@ -137,7 +137,7 @@ std::vector<std::string> helpFor(const CommandHelp& entry) {
     for (const Refusal& refusal : entry.refusals) {
         std::string line = "  " + padded(visibleTyped(refusal.typed), 24) + "-> " +
                            refusal.report + " (" + refusal.why;
-        const std::string setup = typedSetup(refusal);
+        const std::string setup = typedSetup(refusal.setup);
         if (!setup.empty()) line += ", after " + setup;
         lines.push_back(line + ")");
     }
@@ -208,14 +208,14 @@ std::string slotTable() {
     return out.str();
 }
 
-std::string guideReference() {
+std::string guideReference(RegionAfter regionAfter) {
     std::ostringstream out;
     out << "## Chat commands, one by one\n\n";
     for (const CommandHelp& entry : chatCommands()) markdownEntry(out, entry);
     out << "## Simulator directives, one by one\n\n";
     for (const CommandHelp& entry : directives()) markdownEntry(out, entry);
     out << hintsReference();
-    out << warningsReference();
+    out << warningsReference(regionAfter);
     return out.str();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/scenario/check_warnings.h"
+
 namespace sim {
 
 struct CommandForm {
@@ -81,12 +83,16 @@ const CommandHelp* findCommandHelp(const std::string& name);
 std::vector<std::string> helpOverview();
 // `:help NAME`: the forms, examples and refused forms of one entry.
 std::vector<std::string> helpFor(const CommandHelp& entry);
-// The guide's reference section in Markdown, generated from the same table.
-std::string guideReference();
+// The guide's reference section in Markdown, generated from the same table and from those of
+// hints and warnings (`regionAfter`: see warningsReference).
+std::string guideReference(RegionAfter regionAfter);
 // The guide's table of the chat commands at a glance, and its table of what reset, save,
 // start and stop do to each command, in Markdown.
 std::string glanceTable();
 std::string slotTable();
+
+// A setup's lines joined by ';', as a player could type them; empty when it holds a directive.
+std::string typedSetup(const char* setup);
 
 // A typed line as a player reads it: a trailing blank is named, since it cannot be seen.
 std::string visibleTyped(const std::string& typed);

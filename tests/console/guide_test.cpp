@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/game/host_session.h"
+#include "sim/scenario/check_warnings.h"
 #include "sim/scenario/command_help.h"
 #include "sim/scenario/scenario_runner.h"
 #include "tests/support/game_session.h"
@@ -83,6 +84,12 @@ TEST(CommandTable, EveryExampleWorks) {
     }
 }
 
+// The save region of a new game after `setup`, for the guide's examples of warnings.
+std::vector<unsigned char> regionAfter(const char* setup) {
+    Game game(setup);
+    return game.runner().regionCopy();
+}
+
 // The fuzz dictionary's command names: each name, and with a blank after it when a form of it
 // goes on.
 std::string fuzzDictionaryNames() {
@@ -114,7 +121,7 @@ const GeneratedPart kGeneratedParts[] = {
     {GUIDE_FILE, "<!-- slot table: generated from sim/scenario/command_help_table.cpp -->\n",
      "<!-- slot table end -->\n", [] { return "\n" + sim::slotTable() + "\n"; }},
     {GUIDE_FILE, "<!-- reference: generated from sim/scenario/command_help_table.cpp -->\n",
-     "<!-- reference end -->\n", [] { return "\n" + sim::guideReference(); }},
+     "<!-- reference end -->\n", [] { return "\n" + sim::guideReference(regionAfter); }},
 };
 
 TEST(GeneratedParts, AreTheTablesOfCommands) {
@@ -261,6 +268,19 @@ TEST(CommandTable, NamesActingAfterSlotCommandsAreThoseTheModuleTakes) {
                 std::find(acting.begin(), acting.end(), command.name) != acting.end();
             EXPECT_NE(refused, listed);
         }
+    }
+}
+
+// Each warning's example, after its setup, draws that warning.
+TEST(Warnings, EveryExampleDrawsItsWarning) {
+    for (const sim::CheckWarning& warning : sim::checkWarnings()) {
+        SCOPED_TRACE(warning.code);
+        Game game(warning.setup);
+        game.runner().typeChat(warning.example, 0, warning.exampleAfterByteOrderMark);
+        const std::vector<std::string>& drawn = game.runner().lastWarnings();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& line) {
+            return line.rfind(std::string(warning.code) + ": ", 0) == 0;
+        }));
     }
 }
 
