@@ -14,6 +14,7 @@
 #include "sim/console/console_completion.h"
 #include "sim/console/console_prompted.h"
 #include "sim/platform/platform.h"
+#include "sim/platform/wide_text_windows.h"
 #include "sim/scenario/line_source.h"
 
 namespace sim {
@@ -80,6 +81,18 @@ std::string narrow(const std::wstring& text) {
     return result;
 }
 
+// A directive is the simulator's own text, UTF-8 as in a scenario; a chat line is the game's
+// code-page bytes, as the game's chat hands them to the module.
+std::string lineText(const std::wstring& typed) {
+    if (!typed.empty() && typed.front() == L':') return utf8FromWide(typed.c_str());
+    if (typed.empty()) return "";
+    const int length = static_cast<int>(typed.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, typed.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, typed.data(), length, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
 std::wstring widen(const std::string& text) {
     if (text.empty()) return L"";
     const UINT page = GetConsoleCP();
@@ -140,7 +153,7 @@ public:
             std::wstring whole = earlier + read.substr(0, end);
             if (!whole.empty() && whole.back() == L'\r') whole.pop_back();
             if (!whole.empty() && whole.front() == kCtrlZ) return false;
-            line = narrow(whole);
+            line = lineText(whole);
             ++number_;
             return true;
         }

@@ -47,6 +47,11 @@ std::string placeChatCallSite(const std::string& hexBytes);
 // otherwise why not.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// A file name written as text: natively the bytes as they are; on Windows UTF-8 where the text
+// is valid UTF-8 (a scenario, a directive typed at the console), and otherwise the system's code
+// page, as the game's own file calls read its chat's bytes. No text fails to convert.
+std::filesystem::path pathFromText(const std::string& text);
+
 // Whether the system takes A.ksave and a.ksave for one file (Windows does).
 bool fileNamesIgnoreCase();
 

@@ -48,6 +48,10 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
 }
 
+std::filesystem::path pathFromText(const std::string& text) {
+    return std::filesystem::path(text);
+}
+
 bool fileNamesIgnoreCase() {
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +29,16 @@ const bool standardStreamsBinary = [] {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     return true;
+}();
+
+// The simulator writes UTF-8; a console shows it so while the program runs, and is given back
+// its own code page at the end.
+const UINT consoleOutputPage = [] {
+    const UINT page = GetConsoleOutputCP();
+    if (page != 0 && _isatty(_fileno(stdout)) && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit([] { SetConsoleOutputCP(consoleOutputPage); });
+    }
+    return page;
 }();
 
 }  // namespace
@@ -97,6 +108,20 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
             return std::system_category().message(static_cast<int>(failure));
         }
     }
+}
+
+std::filesystem::path pathFromText(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    UINT page = CP_UTF8;
+    int size = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (size == 0) {
+        page = CP_ACP;
+        size = MultiByteToWideChar(page, 0, text.data(), length, nullptr, 0);
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(page, 0, text.data(), length, wide.data(), size);
+    return std::filesystem::path(wide);
 }
 
 bool fileNamesIgnoreCase() {

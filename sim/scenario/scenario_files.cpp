@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "sim/platform/platform.h"
 #include "sim/text/c_string.h"
 #include "sim/text/scenario_error.h"
 
@@ -35,9 +36,8 @@ std::filesystem::path scenarioPath(std::string_view text) {
     for (char& c : portable) {
         if (c == '\\') c = '/';
     }
-    // Scenario text is UTF-8 on every system (on Windows a plain string would be read in the
-    // system's code page).
-    const std::filesystem::path path = std::filesystem::u8path(portable);
+    // Scenario text is UTF-8; a name the game made from its chat's bytes is in its code page.
+    const std::filesystem::path path = pathFromText(portable);
     if (portable.empty() || path.has_root_path()) {
         throw ScenarioError("\"" + std::string(text) + "\" is not a relative file path");
     }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -264,6 +265,29 @@ TEST_F(WineConsoleTest, AProgramWithoutItsBuildsSaysWhereTheyAre) {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the read behind it starts
     console.type("\r");
     EXPECT_EQ(console.exitStatus(), 1) << console.rest();
+}
+
+// Names beyond ASCII, from a folder named Zoë 日本: a chat line's name is the game's code-page
+// bytes (Windows-1252 café), a directive's is UTF-8 (Zoë.svg); each is written under its own name
+// and shown, and --check runs a Windows-1252 command file to its end.
+TEST_F(WineConsoleTest, NamesBeyondAsciiAreWrittenAndShown) {
+    const fs::path game = folder_.path() / u8"Zo\u00eb \u65e5\u672c";
+    fs::create_directories(game);
+    std::ofstream(game / "ansi.txt", std::ios::binary) << "grp 0 LP1\r\nfile caf\xE9\r\nsave grp\r\n";
+    std::ofstream(game / "names.kscn", std::ios::binary)
+        << ":init\n:show map Zo\xC3\xAB.svg\ngrp 0 LP1\nfile caf\xE9\nsave grp\n:show file caf\xC3\xA9\n";
+    const std::string run = "cd '" + game.string() + "' && WINEPREFIX='" WINE_PREFIX
+                            "' WINEDEBUG=-all '" WINE "' '" KESTRANE_EXE "' ";
+    ASSERT_EQ(std::system((run + "--check ansi.txt >check.out 2>&1").c_str()), 0);
+    EXPECT_TRUE(fs::is_regular_file(game / u8"fl_file/caf\u00e9.txt"));
+    fs::remove(game / u8"fl_file/caf\u00e9.txt");
+    ASSERT_EQ(std::system((run + "--script names.kscn >names.out 2>&1").c_str()), 0);
+    EXPECT_TRUE(fs::is_regular_file(game / u8"Zo\u00eb.svg"));
+    std::ifstream shown(game / "names.out", std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find(":show file caf\xC3\xA9\n  | reset grp 0\\r\n  | grp 0 LP1\\r\n"),
+              std::string::npos)
+        << out;
 }
 
 }  // namespace
