@@ -1,5 +1,8 @@
 #include "sim/views/state_change.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "sim/text/region_bytes.h"
 #include "sim/text/trace.h"
 #include "sim/text/typed_position.h"
@@ -54,8 +57,16 @@ public:
 
     void locations(std::vector<std::string>& changes) const {
         for (int slot = 0; slot < kSlots; ++slot) {
-            if (!differs(saved::kSpawnLocations, slot)) continue;
+            // Only the parts told here: another command's member of a location tells itself.
+            const unsigned char* was = partAt(before_, saved::kSpawnLocations, slot);
             const unsigned char* entry = partAt(after_, saved::kSpawnLocations, slot);
+            const saved::Part* told[] = {&saved::kLocationX, &saved::kLocationY,
+                                         &saved::kLocationWeight};
+            if (std::none_of(std::begin(told), std::end(told), [&](const saved::Part* part) {
+                    return namedBytesDiffer(was, entry, *part, 0);
+                })) {
+                continue;
+            }
             const int weight = *partAt(entry, saved::kLocationWeight);
             std::string change = "location " + num(slot);
             if (weight == 0) {
