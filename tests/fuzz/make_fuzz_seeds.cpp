@@ -4,7 +4,8 @@
 // that the targets play), OUT/command_file/NAME (its `:file` blocks apart at NUL bytes, when it
 // has any) and OUT/saved_region/NAME (the save region after those lines, then the lines); and
 // a few command_file seeds of its own whose files load each other under several spellings and
-// whose folders hold links, FIFOs and folders.
+// whose folders hold links, FIFOs and folders; and OUT/lsp_messages/NAME, a few sessions of the
+// language server, each message framed.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,6 +46,43 @@ ScenarioParts readScenario(const fs::path& path) {
 void write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Messages to the language server (initialized already) about a document of the game folder.
+std::vector<std::pair<std::string, std::vector<std::string>>> lspSessions() {
+    const std::string rpc = R"({"jsonrpc":"2.0",)";
+    const std::string doc = R"("textDocument":{"uri":"file://fl_file/a.txt"})";
+    const auto at = [&](int line, int character) {
+        return doc + R"(,"position":{"line":)" + std::to_string(line) + R"(,"character":)" +
+               std::to_string(character) + "}";
+    };
+    const std::string open =
+        rpc + R"("method":"textDocument/didOpen","params":{"textDocument":)"
+              R"({"uri":"file://fl_file/a.txt","languageId":"kestrane","version":1,"text":)"
+              R"("grp 0 lp3 \u00e9\nloc 0 40,20\ntime 0 0 1000\nspwn 0 0\nevnt 500\nload a\n"}}})";
+    const auto request = [&](int id, const std::string& method, const std::string& params) {
+        return rpc + R"("id":)" + std::to_string(id) + R"(,"method":")" + method +
+               R"(","params":{)" + params + "}}";
+    };
+    return {
+        {"requests",
+         {open, request(1, "textDocument/hover", at(0, 7)), request(2, "textDocument/completion", at(1, 6)),
+          request(3, "textDocument/definition", at(3, 5)), request(4, "textDocument/references", at(1, 4)),
+          request(5, "textDocument/documentSymbol", doc), request(6, "textDocument/inlayHint", doc),
+          request(7, "textDocument/codeAction",
+                  doc + R"(,"range":{"start":{"line":0,"character":0},"end":{"line":5,"character":0}})"),
+          request(8, "shutdown", ""), rpc + R"("method":"exit"})"}},
+        {"changes",
+         {open,
+          rpc + R"("method":"textDocument/didChange","params":{)" + doc +
+              R"(,"contentChanges":[{"range":{"start":{"line":0,"character":6},)"
+              R"("end":{"line":0,"character":9}},"text":"LP"},{"text":"grp 1 lp\n"}]}})",
+          rpc + R"("method":"workspace/didChangeConfiguration","params":{"settings":)"
+                R"({"kestrane":{"advance":300,"defend":50}}}})",
+          rpc + R"("method":"$/cancelRequest","params":{"id":1}})",
+          rpc + R"("method":"textDocument/didClose","params":{)" + doc + "}}"}},
+        {"malformed", {"{", request(1, "no/method", ""), request(2, "textDocument/hover", doc), "[]"}},
+    };
 }
 
 }  // namespace
@@ -93,6 +131,13 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, bytes] : kFolderSeeds) {
         write(out / "command_file" / (std::string("folder_") + name), bytes);
+    }
+    for (const auto& [name, messages] : lspSessions()) {
+        std::string bytes;
+        for (const std::string& body : messages) {
+            bytes += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        }
+        write(out / "lsp_messages" / name, bytes);
     }
     return 0;
 }
