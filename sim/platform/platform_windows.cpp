@@ -82,8 +82,8 @@ void waitForEnter() {
 }
 
 const char* whereTheBuildsAre() {
-    return "unpack the whole ZIP into a folder of its own and start kestrane.exe in its simulator "
-           "folder, where the builds lie beside it";
+    return "unpack the whole ZIP into a folder of its own and start kestrane.exe there, where the "
+           "builds lie beside it";
 }
 
 const char* endOfInputKey() {
