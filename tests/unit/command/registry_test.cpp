@@ -30,7 +30,7 @@ TEST_F(Registry, HoldsTheCommandsOfTheSimulatorsTable) {
     control.forEachName([&](const std::string& name) { registered.push_back(name); });
     std::vector<std::string> table = sim::chatCommandNames();
     for (const std::string& name : registered) {
-        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end())
+        EXPECT_TRUE(std::find(table.begin(), table.end(), name) != table.end())
             << "the module registers \"" << name
             << "\", which has no row in the table of chat commands "
                "(sim/scenario/command_help_table.cpp)";
