@@ -7,12 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "sim/game/host_session.h"
-#include "sim/game/mission_module.h"
-#include "sim/game/module_loader.h"
+#include "bench/module_game.h"
 #include "sim/language/language_service.h"
-#include "sim/platform/platform.h"
-#include "sim/scenario/scenario_runner.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -37,22 +33,13 @@ template <typename Measure>
 void withService(long long advance, Measure measure) {
     testing_support::ScratchFolder folder("kestrane-language-bench");
     std::ofstream(folder.commandFolder() / "wave.txt") << "grp 9 LP1\nloc 9 60,60\n";
-    sim::HostSession& host = sim::hostSession();
-    host.reset(1);
-    host.trace.setSink(nullptr);
-    sim::MissionModule module(
-        sim::makeModuleLoader(),
-        sim::programDirectory() + "/" + sim::moduleFileName("sandbox_plymouth"), host);
-    sim::ScenarioRunner runner(host, module);
-    runner.attach("sandbox_plymouth");
-    {
+    withGame(nullptr, [&](sim::ScenarioRunner& runner) {
         sim::LanguageService service(runner);
         service.configure({advance, 0});
         const std::filesystem::path path = folder.commandFolder() / "mission.txt";
         service.open(path, commandFile());
         measure(service, path);
-    }
-    runner.finish();
+    });
 }
 
 void diagnosticsAfterOneCharacter(benchmark::State& state) {

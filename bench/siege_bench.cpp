@@ -7,15 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "bench/module_game.h"
 #include "sim/console/check_mode.h"
-#include "sim/game/host_session.h"
-#include "sim/game/mission_module.h"
-#include "sim/game/module_loader.h"
 #include "sim/game/timeline.h"
 #include "sim/map/timeline_chart.h"
-#include "sim/platform/platform.h"
 #include "sim/scenario/line_source.h"
-#include "sim/scenario/scenario_runner.h"
 
 namespace {
 
@@ -31,22 +27,6 @@ std::string siegeLines() {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// A game of the module, new for each run, with the trace going to `sink` (or nowhere).
-template <typename Play>
-void withGame(sim::TraceSink* sink, Play play) {
-    sim::HostSession& host = sim::hostSession();
-    host.reset(1);
-    host.trace.setSink(sink);
-    sim::MissionModule module(
-        sim::makeModuleLoader(),
-        sim::programDirectory() + "/" + sim::moduleFileName("sandbox_plymouth"), host);
-    sim::ScenarioRunner runner(host, module);
-    runner.attach("sandbox_plymouth");
-    play(runner);
-    runner.finish();
-    host.trace.setSink(nullptr);
 }
 
 // The siege as a scenario plays it: :init, each line as chat, :advance 100000.

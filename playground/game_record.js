@@ -140,24 +140,26 @@ function replayParts(someEngine, entry, number) {
     JSON.stringify(entry.typed) + ") on";
 }
 
+// Everything under `folder` of the engine file system `FS` deleted; the folder stays.
+function emptyFolder(FS, folder) {
+  for (const name of FS.readdir(folder)) {
+    if (name === "." || name === "..") continue;
+    const path = folder + "/" + name;
+    if (FS.isDir(FS.stat(path).mode)) {
+      emptyFolder(FS, path);
+      FS.rmdir(path);
+    } else {
+      FS.unlink(path);
+    }
+  }
+}
+
 // A spare engine's game folder made empty (its own memory, never the kept folders) and the
 // record's new game started in it; `quiet` asks for no trace at all.
 function prepareReplay(spare, quiet = true) {
   const FS = spare.FS;
-  const clear = (folder) => {
-    for (const name of FS.readdir(folder)) {
-      if (name === "." || name === "..") continue;
-      const path = folder + "/" + name;
-      if (FS.isDir(FS.stat(path).mode)) {
-        clear(path);
-        FS.rmdir(path);
-      } else {
-        FS.unlink(path);
-      }
-    }
-  };
   FS.mkdirTree(commandFolder);
-  clear(gameFolder);
+  emptyFolder(FS, gameFolder);
   FS.mkdir(commandFolder);
   FS.chdir(gameFolder);
   startEngineGame(spare, gameRecord.seed, 0, gameRecord.started, quiet);

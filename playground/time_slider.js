@@ -152,19 +152,7 @@ async function spareEngine() {
 
 // The spare engine's game folder made as it was at a snapshot.
 function restoreFolder(FS, files) {
-  const clear = (folder) => {
-    for (const name of FS.readdir(folder)) {
-      if (name === "." || name === "..") continue;
-      const path = folder + "/" + name;
-      if (FS.isDir(FS.stat(path).mode)) {
-        clear(path);
-        FS.rmdir(path);
-      } else {
-        FS.unlink(path);
-      }
-    }
-  };
-  clear(gameFolder);
+  emptyFolder(FS, gameFolder);
   for (const [path, { bytes }] of files) {
     const full = gameFolder + "/" + path;
     FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
