@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/scenario/check_warnings.h"
+#include "sim/scenario/command_hints.h"
 
 namespace sim {
 
@@ -52,6 +53,8 @@ struct CommandHelp {
     const char* glance = "";
     std::vector<NumberSlot> numbers = {};
     SlotActions slots = {};
+    // The hints of its own refusals that the general ones do not give (see hints()).
+    std::vector<Hint> hints = {};
     // For a command whose state the console state's views (sim/views) do not tell: its lines
     // in `:show state` (a line only for what is set), and what a line changed in it, from the
     // save region (kSaveRegionSize bytes) before and after.

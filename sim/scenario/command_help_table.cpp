@@ -3,6 +3,8 @@
 #include "sim/scenario/command_help.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -12,6 +14,45 @@
 namespace sim {
 
 namespace {
+
+// The conditions of the commands' own hints: a line the command refused, and what it met.
+// The unit entries of a grp line, blanks taken out: "LP3AT2".
+std::string unitEntries(const LineContext& c) {
+    std::string entries;
+    for (std::size_t i = 2; i < c.words.size(); ++i) entries += c.words[i];
+    return entries;
+}
+bool smallUnitLetters(const LineContext& c) {
+    const std::string entries = unitEntries(c);
+    return std::any_of(entries.begin(), entries.end(), [](char letter) {
+        return std::islower(static_cast<unsigned char>(letter));
+    });
+}
+// An entry that pairs C with another letter: C goes only with C, either way round.
+bool cWithAnother(const LineContext& c) {
+    const std::string entries = unitEntries(c);
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const bool startsEntry = i == 0 || std::isdigit(static_cast<unsigned char>(entries[i - 1]));
+        const char second = entries[i];
+        const char vehicle = entries[i + 1];
+        if (startsEntry && std::isupper(static_cast<unsigned char>(second)) &&
+            std::isupper(static_cast<unsigned char>(vehicle)) &&
+            (second == 'C') != (vehicle == 'C')) {
+            return true;
+        }
+    }
+    return false;
+}
+bool smallRepeat(const LineContext& c) {
+    return !c.words.empty() && c.words.back() == "r";
+}
+bool noFileChosen(const LineContext& c) {
+    return !c.fileChosen;
+}
+bool noCommandFolder(const LineContext&) {
+    std::error_code error;
+    return !std::filesystem::is_directory("fl_file", error);
+}
 
 // The slot commands and what each does to a command's slots.
 const std::pair<const char*, const char* SlotActions::*> kSlotCommands[] = {
@@ -76,7 +117,17 @@ const std::vector<CommandHelp>& chatCommands() {
          "definition N.",
          "add vehicles to one of ten attack-group definitions (0 to 9)",
          {{1, "the definition", 9}},
-         {"empties definitions", "`reset grp N` and `grp` lines"}},
+         {"empties definitions", "`reset grp N` and `grp` lines"},
+         {{"", kParameterList, "small unit letters", smallUnitLetters,
+           "unit letters are capitals: LP3, not lp3 (:help grp lists them)"},
+          {"", kParameterList, "C paired with another letter", cWithAnother,
+           "C pairs only with C (CC1): :help grp lists the pairs"},
+          {"", kParameterList, "letters that name no unit", nullptr,
+           "{PAIR} names no unit: the first letter is a second type, the second a vehicle "
+           "(:help grp lists them)"},
+          {"", "Logic error: Buffer overflow", "", nullptr,
+           "definition {SLOT} holds {HELD} vehicles and takes at most 32: reset grp {SLOT} "
+           "starts it afresh"}}},
         {"spwn",
          "spawn attack groups from their definitions now",
          {{"spwn", "spawn definitions 0 to 9, in that order (also spwn x)"},
@@ -134,7 +185,9 @@ const std::vector<CommandHelp>& chatCommands() {
          "spawn definition I after a delay, once or repeating (entries 0 to 9)",
          {{1, "the entry", 9}, {2, "the delay", -1}, {3, "the start flag", 1}},
          {"removes entries", "`time` lines (start flag 0)", "arms defined entries",
-          "disarms entries"}},
+          "disarms entries"},
+         {{"", kParameterList, "a small r at the end", smallRepeat,
+           "repeat is a capital R: time I DELAY FLAG R"}}},
         {"evnt",
          "colony events: meteor shower, population boom, survivors, food spoilage",
          {{"evnt", "one random event now"},
@@ -222,7 +275,9 @@ const std::vector<CommandHelp>& chatCommands() {
           {"reset storm", "Logic error: Not supported(inopReset)", "storm has nothing to reset",
            ""}},
          "reset file forgets the selected command file; reset evnt removes the event timer.",
-         "act on another command's slots: empty, write to a file, arm, disarm"},
+         "act on another command's slots: empty, write to a file, arm, disarm",
+         {}, {},
+         {{"", "Logic error: Not supported(inopReset)", "", nullptr, "reset acts on {NAMES}"}}},
         {"save",
          "append a module's state to the selected command file",
          {{"save NAME",
@@ -235,7 +290,15 @@ const std::vector<CommandHelp>& chatCommands() {
           {"save nosuch", "Logic error: Invalid module name", "no module of that name", ""},
           {"save spwn", "Logic error: Not supported(inopSave)", "spwn has nothing to save",
            "file wave"}},
-         "Saves always append: save grp twice writes the group lines twice."},
+         "Saves always append: save grp twice writes the group lines twice.",
+         "", {}, {},
+         {{"", "Logic error: Not supported(inopSave)", "", nullptr, "save acts on {NAMES}"},
+          {"", kNoIntegrity, "no file chosen in this game", noFileChosen,
+           "no command file chosen yet: type file NAME first"},
+          {"", kNoIntegrity, "the game folder has no fl_file", noCommandFolder,
+           "the game folder has no fl_file folder: make it, then save again"},
+          {"", kNoIntegrity, "", nullptr,
+           "the chosen command file cannot be written: is its folder there?"}}},
         {"start",
          "start a module's timers: time entries, evnt, the disaster schedules",
          {{"start NAME", "arm every defined time entry, restart the event timer, or switch a "
@@ -246,7 +309,9 @@ const std::vector<CommandHelp>& chatCommands() {
           {"start storm 3", kParameterList, "disaster schedules take no slot", ""},
           {"start grp", "Logic error: Not supported(inopStart)", "grp has nothing to start", ""},
           {"start nosuch", "Logic error: Invalid module name", "no module of that name", ""}},
-         "A started time entry waits its full delay again."},
+         "A started time entry waits its full delay again.",
+         "", {}, {},
+         {{"", "Logic error: Not supported(inopStart)", "", nullptr, "start acts on {NAMES}"}}},
         {"stop",
          "stop a module's timers: time entries, evnt, the disaster schedules",
          {{"stop NAME", "disarm every time entry, stop the event timer, or switch a disaster "
@@ -256,7 +321,9 @@ const std::vector<CommandHelp>& chatCommands() {
          {{"stop", kInsufficient, "no module named", ""},
           {"stop quake 1", kParameterList, "disaster schedules take no slot", ""},
           {"stop loc", "Logic error: Not supported(inopStop)", "loc has nothing to stop", ""}},
-         "A stopped entry keeps its values, so start arms it again."},
+         "A stopped entry keeps its values, so start arms it again.",
+         "", {}, {},
+         {{"", "Logic error: Not supported(inopStop)", "", nullptr, "stop acts on {NAMES}"}}},
         {"version",
          "show the module's version",
          {{"version", "shows \"v0.4.3-158\""}},
@@ -299,7 +366,13 @@ const std::vector<CommandHelp>& chatCommands() {
           {"load nosuch", kNotFound, "no such file in fl_file", ""},
           {"load self", "Filesystem error: File already read", "a file that loads itself",
            ":file fl_file/self.txt\nload self\n:end"}},
-         "Errors of the lines are reported and the run goes on with the next line."},
+         "Errors of the lines are reported and the run goes on with the next line.",
+         "", {}, {},
+         {{"", kNotFound, "the name ends with a blank", typedEndsWithBlank,
+           "the name ends with a blank, and the blank is part of the name"},
+          {"", kNotFound, "", nullptr,
+           "no such file in fl_file: load mine reads fl_file/mine.txt (:show file mine shows "
+           "it)"}}},
     });
     return table;
 }

@@ -172,11 +172,9 @@ std::string filledText(const char* text, Value value) {
 }
 
 // How the guide shows a placeholder: what a player would put there.
-std::string guideWord(const std::string& name, const Hint& hint) {
-    if (name == "NAMES" && *hint.command != '\0') {
-        return joined(namesActingAfter(hint.command));
-    }
-    if (name == "COMMAND" && *hint.command != '\0') return hint.command;
+std::string guideWord(const std::string& name, const std::string& command) {
+    if (name == "NAMES" && !command.empty()) return joined(namesActingAfter(command));
+    if (name == "COMMAND" && !command.empty()) return command;
     if (name == "CLOSE") return "NAME";
     if (name == "COUNT") return std::to_string(chatCommands().size());
     if (name == "SLOT" || name == "TWICE") return "N";
@@ -210,13 +208,26 @@ std::string closestCommand(const std::string& typed) {
 
 std::string hintFor(const LineContext& context, const std::string& report) {
     const std::string command = context.words.empty() ? "" : context.words[0];
+    // The hint of a row that fits, or "".
+    const auto fitting = [&](const Hint& hint) -> std::string {
+        if (report != hint.report) return "";
+        if (*hint.command != '\0' && command != hint.command) return "";
+        if (hint.applies != nullptr && !hint.applies(context)) return "";
+        return filledText(hint.text,
+                          [&](const std::string& name) { return fill(name, context); });
+    };
     for (const Hint& hint : hints()) {
-        if (report != hint.report) continue;
-        if (*hint.command != '\0' && command != hint.command) continue;
-        if (hint.applies != nullptr && !hint.applies(context)) continue;
-        const std::string text =
-            filledText(hint.text, [&](const std::string& name) { return fill(name, context); });
-        if (!text.empty()) return text;
+        if (*hint.report != '\0') {
+            const std::string text = fitting(hint);
+            if (!text.empty()) return text;
+            continue;
+        }
+        const CommandHelp* own = command.empty() ? nullptr : findCommandHelp(command);
+        if (own == nullptr) continue;
+        for (const Hint& ownHint : own->hints) {
+            const std::string text = fitting(ownHint);
+            if (!text.empty()) return text;
+        }
     }
     return "";
 }
@@ -228,12 +239,21 @@ std::string hintsReference() {
            "followed by a hint: the first row below that fits the command, the report and the "
            "state the line met.\n\n"
            "| command | report | when | hint |\n|---|---|---|---|\n";
-    for (const Hint& hint : hints()) {
-        out << "| " << (*hint.command != '\0' ? "`" + std::string(hint.command) + "`" : "any")
-            << " | \"" << hint.report << "\" | " << (*hint.when != '\0' ? hint.when : "-")
-            << " | `# "
-            << filledText(hint.text, [&](const std::string& name) { return guideWord(name, hint); })
+    const auto row = [&](const Hint& hint, const std::string& command) {
+        out << "| " << (!command.empty() ? "`" + command + "`" : "any") << " | \""
+            << hint.report << "\" | " << (*hint.when != '\0' ? hint.when : "-") << " | `# "
+            << filledText(hint.text,
+                          [&](const std::string& name) { return guideWord(name, command); })
             << "` |\n";
+    };
+    for (const Hint& hint : hints()) {
+        if (*hint.report != '\0') {
+            row(hint, hint.command);
+            continue;
+        }
+        for (const CommandHelp& command : chatCommands()) {
+            for (const Hint& own : command.hints) row(own, command.name);
+        }
     }
     out << "\n";
     return out.str();

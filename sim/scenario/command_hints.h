@@ -24,8 +24,15 @@ struct Hint {
     const char* text;
 };
 
-// The table, most particular rows first: the first row that fits a report gives its hint.
+// The table, most particular rows first: the first row that fits a report gives its hint. The
+// row without a report stands for the typed command's own hints, from its row of the table of
+// chat commands (command_help.h), whose `command` is left empty.
 const std::vector<Hint>& hints();
+
+// The typed line ends with a blank or a tab.
+inline bool typedEndsWithBlank(const LineContext& c) {
+    return !c.typed.empty() && (c.typed.back() == ' ' || c.typed.back() == '\t');
+}
 
 // The hint for a report the line drew; empty when no row fits.
 std::string hintFor(const LineContext& context, const std::string& report);
