@@ -48,7 +48,9 @@ CheckFolder::Listing CheckFolder::listing(const fs::path& folder) {
          it.increment(error)) {
         std::error_code ignored;
         const auto size = it->is_regular_file(ignored) ? it->file_size(ignored) : 0;
-        const auto changed = it->last_write_time(ignored).time_since_epoch().count();
+        // Some standard libraries count file times in 128 bits, which to_string does not take.
+        const auto changed =
+            static_cast<long long>(it->last_write_time(ignored).time_since_epoch().count());
         entries.push_back(it->path().lexically_relative(folder).generic_u8string() + " " +
                           std::to_string(size) + " " + std::to_string(changed));
     }
