@@ -155,7 +155,9 @@ constexpr bool inOrder(const Part* parts, std::size_t count, std::size_t room) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (parts[i].offset < next || parts[i].end() > room) return false;
-        if (parts[i].members != nullptr &&
+        // By the count, not the pointer: a sanitized build does not take a comparison of an
+        // array's address with null as a constant.
+        if (parts[i].memberCount > 0 &&
             !inOrder(parts[i].members, parts[i].memberCount, parts[i].size)) {
             return false;
         }
