@@ -595,7 +595,10 @@ TEST_F(CommandLine, ControlBytesOfASavedGameAreShownVisibly) {
 TEST_F(CommandLine, ASaveIsOnTheDiskBeforeAndAfterItReplacesTheOldGame) {
     if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
     writeFile(folder_ / "save.kscn", ":init\n:save game\n");
-    const SimRun run = sim("--script save.kscn", "strace -f -o calls.txt -e trace=fsync,rename,renameat,renameat2");
+    // A sanitized build's leak check cannot run under strace: it is left out of this one run.
+    const SimRun run = sim("--script save.kscn",
+                           "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                           "strace -f -o calls.txt -e trace=fsync,rename,renameat,renameat2");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string calls = readFile(folder_ / "calls.txt");
     const std::size_t rename = calls.find("game.ksave\")");
