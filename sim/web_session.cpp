@@ -127,6 +127,20 @@ bool startGame(unsigned seed, sim::TraceSink* sink) {
     return true;
 }
 
+// What `draw` makes of the game, kept in `text` for the page to read; empty when no game is
+// there or the drawing fails.
+template <typename Draw>
+const char* drawnOrEmpty(std::string& text, Draw draw) {
+    text.clear();
+    if (game == nullptr) return "";
+    try {
+        text = draw();
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    return text.c_str();
+}
+
 }  // namespace
 
 extern "C" {
@@ -302,14 +316,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneState() {
 // The map as `:show map` draws it, as SVG text for the page's panel, redrawn after every line;
 // empty when it cannot be drawn.
 EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
-    map.clear();
-    if (game == nullptr) return "";
-    try {
-        map = game->runner.mapSvg();
-    } catch (const std::exception&) {
-        map.clear();
-    }
-    return map.c_str();
+    return drawnOrEmpty(map, [] { return game->runner.mapSvg(); });
 }
 
 // A short text that changes whenever the map that kestraneMap draws may have changed (a digest
@@ -317,14 +324,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestraneMap() {
 // Empty when no game is there.
 EMSCRIPTEN_KEEPALIVE const char* kestraneMapStamp() {
     static std::string stamp;
-    stamp.clear();
-    if (game == nullptr) return "";
-    try {
-        stamp = game->runner.mapStamp();
-    } catch (const std::exception&) {
-        stamp.clear();
-    }
-    return stamp.c_str();
+    return drawnOrEmpty(stamp, [] { return game->runner.mapStamp(); });
 }
 
 // The game time now, for the page's time slider (0 before a game).
