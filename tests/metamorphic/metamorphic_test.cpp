@@ -14,12 +14,14 @@
 #include "sim/scenario/command_help.h"
 #include "sim/text/region_bytes.h"
 #include "tests/metamorphic/command_stream.h"
+#include "tests/metamorphic/new_game.h"
 #include "tests/support/game_session.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 using metamorphic::CommandStream;
+using metamorphic::newGame;
 using testing_support::GameSession;
 
 constexpr int kStreams = 300;
@@ -29,14 +31,6 @@ protected:
     // Each test plays in a game folder of its own, its command folder emptied before every game.
     void SetUp() override { folder_.enter(); }
 
-    // A new game: the module loaded afresh, InitProc called, no command files.
-    static void newGame(GameSession& game) {
-        std::filesystem::remove_all("fl_file");
-        std::filesystem::create_directory("fl_file");
-        game.restart();
-        game.run(":init");
-        game.takeTrace();
-    }
 
     // The trace of each item of `stream`, with a save and a load of the game before item
     // `savePoint` (none when it is past the end); their own trace is left out.

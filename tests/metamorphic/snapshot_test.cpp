@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/metamorphic/command_stream.h"
+#include "tests/metamorphic/new_game.h"
 #include "tests/support/game_session.h"
 #include "tests/support/scratch_folder.h"
 
@@ -21,12 +22,8 @@ protected:
     void SetUp() override { folder_.enter(); }
 
     static void newGame(GameSession& game) {
-        std::filesystem::remove_all("fl_file");
-        std::filesystem::create_directory("fl_file");
-        game.restart();
+        metamorphic::newGame(game);
         game.runner().explain = true;
-        game.run(":init");
-        game.takeTrace();
     }
 
     // The trace of each line of `after`, played on from the game as `before` left it; with a
